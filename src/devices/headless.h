@@ -1,0 +1,101 @@
+// The headless backend for tests and tools: scripted keys, a virtual clock, recorded tones.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "devices/console.h"
+#include "devices/printer_files.h"
+#include "devices/screen.h"
+
+namespace devices {
+
+// Thrown when the program waits for a key and the script has none left.
+struct ScriptEnded {};
+
+// Turns a key script ("150{Enter}{F8}", "#" comments, blanks ignored) into key strings.
+// Throws std::invalid_argument for an unknown {Name}.
+std::vector<std::string> ParseKeyScript(std::string_view script);
+
+// Keys from a script, handed out one at a time, only when the program waits for one.
+class ScriptKeyboard : public Keyboard {
+ public:
+  std::string WaitKey() override;
+  bool KeyWaiting() override { return false; }
+  void Discard() override {}
+  // Appends the keys of a script.
+  void Add(std::string_view script);
+  std::size_t Remaining() const { return keys_.size() - next_; }
+  // Called at every key wait before the key is taken (the runner's --every).
+  std::function<void()> onWait;
+  // Counts the waits so far.
+  int waits = 0;
+
+ private:
+  std::vector<std::string> keys_;
+  std::size_t next_ = 0;
+};
+
+// One tone as the speaker was asked to give it.
+struct ToneRecord {
+  double hz;
+  double ticks;
+  bool operator==(const ToneRecord&) const = default;
+};
+
+// Records tones and advances the virtual clock by their length.
+class RecordingSpeaker : public Speaker {
+ public:
+  explicit RecordingSpeaker(double& seconds) : seconds_(seconds) {}
+  void Tone(double hz, double ticks) override;
+  std::vector<ToneRecord> tones;
+
+ private:
+  double& seconds_;
+};
+
+// A clock that reads a fixed date and time; pauses advance the virtual time.
+class FixedClock : public Clock {
+ public:
+  explicit FixedClock(double& seconds) : seconds_(seconds) {}
+  std::string Date() override { return date; }
+  std::string Time() override { return time; }
+  void Pause(double s) override { seconds_ += s; }
+  std::string date = "12-23-2026";
+  std::string time = "10:00:00";
+
+ private:
+  double& seconds_;
+};
+
+// The whole headless machine: screen, scripted keyboard, speaker, clock, printer files.
+class Headless {
+ public:
+  Headless() = default;
+  Headless(const Headless&) = delete;
+  Headless& operator=(const Headless&) = delete;
+
+  // Appends keys in the key-script notation.
+  void Keys(std::string_view script) { keyboard.Add(script); }
+  // The screen as 25 lines of UTF-8 text, each ending in "\n".
+  std::string ScreenText() const;
+  // One row (1-25) as UTF-8 text, 80 characters.
+  std::string Row(int row) const { return screen.RowUtf8(row); }
+  // The bundle the program's screens take.
+  Console& console() { return console_; }
+
+  double seconds = 0;  // virtual time spent in pauses and tones
+  Screen screen;
+  ScriptKeyboard keyboard;
+  RecordingSpeaker speaker{seconds};
+  FixedClock clock{seconds};
+  FilePrinter printer;
+  Settings settings;
+
+ private:
+  Console console_{screen, keyboard, speaker, clock, printer, settings};
+};
+
+}  // namespace devices

@@ -1,0 +1,19 @@
+// The vehicle database file: load, compatibility test, record upgrade, save with a backup.
+#pragma once
+
+#include "devices/console.h"
+#include "vehicle/run.h"
+
+namespace vehicle {
+
+// Loads the database file into A and the names; sets NextFree, LastLoaded and DbVersion.
+// Ends the program (devices::EndProgram) after the incompatibility warning.
+void LoadDatabase(devices::Console& c, Run& run);
+// Brings records written by older versions up to date (once per loaded file).
+void UpgradeRecords(Run& run);
+// Writes the database when DbChanged is 1: a temporary file, then the old file becomes the
+// backup and the new one takes its name. Shows "UNABLE TO SAVE VEHICLE DATABASE" on failure.
+// Returns true when the database is saved (or did not need saving).
+bool SaveDatabase(devices::Console& c, Run& run);
+
+}  // namespace vehicle

@@ -1,0 +1,110 @@
+#include "support/test_support.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "devices/config.h"
+#include "devices/files.h"
+#include "devices/program_exit.h"
+#include "shell/program.h"
+
+namespace testing_support {
+
+namespace fs = std::filesystem;
+
+TempFolder::TempFolder() : previous_(fs::current_path()) {
+  std::random_device rd;
+  for (;;) {
+    path_ = fs::temp_directory_path() / ("trapwise-test-" + std::to_string(rd()));
+    std::error_code ec;
+    if (fs::create_directory(path_, ec)) break;
+  }
+  fs::current_path(path_);
+}
+
+TempFolder::~TempFolder() {
+  std::error_code ec;
+  fs::current_path(previous_, ec);
+  // Give write permission back so a read-only fixture can be removed.
+  for (auto& e : fs::recursive_directory_iterator(path_, ec))
+    fs::permissions(e.path(), fs::perms::owner_all, fs::perm_options::add, ec);
+  fs::remove_all(path_, ec);
+}
+
+void TempFolder::Write(const std::string& name, const std::string& bytes) const {
+  std::ofstream out(path_ / name, std::ios::binary);
+  out << bytes;
+}
+
+std::string TempFolder::Read(const std::string& name) const {
+  std::ifstream in(path_ / name, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+bool TempFolder::Exists(const std::string& name) const { return fs::exists(path_ / name); }
+
+void CopyShippedData() {
+  for (auto& e : fs::directory_iterator(fs::path(TRAPWISE_SOURCE_DIR) / "data")) {
+    if (e.is_regular_file())
+      fs::copy_file(e.path(), e.path().filename(), fs::copy_options::overwrite_existing);
+  }
+}
+
+void WriteColourConfig() {
+  devices::WriteTextLines("DODE.CFG", {devices::ConfigurationLine(1, 1)});
+}
+
+bool RunProgram(devices::Headless& h, const std::string& script) {
+  h.Keys(script);
+  try {
+    shell::Main(h.console());
+    return true;
+  } catch (const devices::ScriptEnded&) {
+    return false;
+  }
+}
+
+std::string Trimmed(const devices::Headless& h, int row) {
+  std::string s = h.Row(row);
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
+
+std::string CompareGolden(const devices::Headless& h, const std::string& name) {
+  std::string actual;
+  for (int r = 1; r <= devices::kRows; ++r) actual += h.screen.RowUtf8(r) + "\n";
+  for (int r = 1; r <= devices::kRows; ++r) actual += h.screen.RowAttrs(r) + "\n";
+  fs::path file = fs::path(TRAPWISE_SOURCE_DIR) / "tests" / "golden" / (name + ".txt");
+  const char* update = std::getenv("TRAPWISE_UPDATE_GOLDEN");
+  if (update && std::string(update) == "1") {
+    std::ofstream out(file, std::ios::binary);
+    out << actual;
+    return "";
+  }
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return "golden file missing: " + file.string();
+  std::stringstream s;
+  s << in.rdbuf();
+  std::string expected = s.str();
+  if (expected == actual) return "";
+  std::istringstream a(actual), e(expected);
+  std::string la, le, diff;
+  for (int line = 1; line <= 2 * devices::kRows; ++line) {
+    std::getline(a, la);
+    std::getline(e, le);
+    if (la != le) {
+      std::string what = line <= devices::kRows ? "row " + std::to_string(line)
+                                                : "attrs row " + std::to_string(line - 25);
+      diff += what + "\n  expected: " + le + "\n  actual:   " + la + "\n";
+    }
+  }
+  return diff;
+}
+
+}  // namespace testing_support

@@ -1,0 +1,47 @@
+// Shared test helpers: a fresh temporary folder per test, headless runs, golden screens.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "devices/headless.h"
+
+namespace testing_support {
+
+// Creates a fresh temporary folder and makes it the current folder for the test's life.
+class TempFolder {
+ public:
+  TempFolder();
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+  // Writes a file in the folder.
+  void Write(const std::string& name, const std::string& bytes) const;
+  // Reads a file of the folder ("" when missing).
+  std::string Read(const std::string& name) const;
+  bool Exists(const std::string& name) const;
+
+ private:
+  std::filesystem::path path_;
+  std::filesystem::path previous_;
+};
+
+// Copies the shipped data files (data/*) into the current folder.
+void CopyShippedData();
+// Writes a DODE.CFG for colour mode so start-up shows no configuration message.
+void WriteColourConfig();
+
+// Runs the whole program headless with the key script until the script ends or the program
+// ends; returns true when the program ended by itself.
+bool RunProgram(devices::Headless& h, const std::string& script);
+
+// Compares the screen with tests/golden/<name>.txt (25 text lines, then 25 attribute rows);
+// TRAPWISE_UPDATE_GOLDEN=1 rewrites the file instead. Returns a row-by-row diff, "" when equal.
+std::string CompareGolden(const devices::Headless& h, const std::string& name);
+
+// The row (1-25) as UTF-8 with trailing blanks removed.
+std::string Trimmed(const devices::Headless& h, int row);
+
+}  // namespace testing_support

@@ -1,0 +1,92 @@
+// Runs the whole program headless in a folder with a key script and prints the screen.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "devices/headless.h"
+#include "shell/program.h"
+
+namespace {
+
+void PrintScreen(const devices::Headless& h, bool attrs) {
+  for (int r = 1; r <= devices::kRows; ++r) {
+    std::cout << h.screen.RowUtf8(r);
+    if (attrs) std::cout << ' ' << h.screen.RowAttrs(r);
+    std::cout << '\n';
+  }
+}
+
+int Usage() {
+  std::cerr << "usage: trapwise-script [--clock \"mm-dd-yyyy hh:mm:ss\"] [--every] [--attrs] "
+               "DIR SCRIPTFILE\n";
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string clock = "12-23-2026 10:00:00";
+  bool every = false, attrs = false;
+  std::string dir, scriptFile;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    if (a == "--clock" && i + 1 < argc) {
+      clock = argv[++i];
+    } else if (a == "--every") {
+      every = true;
+    } else if (a == "--attrs") {
+      attrs = true;
+    } else if (dir.empty()) {
+      dir = a;
+    } else if (scriptFile.empty()) {
+      scriptFile = a;
+    } else {
+      return Usage();
+    }
+  }
+  if (dir.empty() || scriptFile.empty() || clock.size() != 19) return Usage();
+  std::ifstream in(scriptFile);
+  if (!in) {
+    std::cerr << "trapwise-script: cannot read " << scriptFile << "\n";
+    return 2;
+  }
+  std::stringstream script;
+  script << in.rdbuf();
+  if (::chdir(dir.c_str()) != 0) {
+    std::cerr << "trapwise-script: cannot enter " << dir << ": " << std::strerror(errno) << "\n";
+    return 2;
+  }
+  devices::Headless h;
+  h.clock.date = clock.substr(0, 10);
+  h.clock.time = clock.substr(11);
+  try {
+    h.Keys(script.str());
+  } catch (const std::exception& e) {
+    std::cerr << "trapwise-script: " << e.what() << "\n";
+    return 2;
+  }
+  bool first = true;
+  if (every) {
+    h.keyboard.onWait = [&] {
+      if (!first) std::cout << std::string(80, '=') << '\n';
+      first = false;
+      PrintScreen(h, attrs);
+    };
+  }
+  shell::RunCounters counters;
+  try {
+    int code = shell::Main(h.console(), counters);
+    if (!every) PrintScreen(h, attrs);
+    std::cerr << "program ended with code " << code << " after " << counters.restarts
+              << " restarts\n";
+  } catch (const devices::ScriptEnded&) {
+    if (!every) PrintScreen(h, attrs);
+    std::cerr << "script ended after " << counters.restarts << " restarts\n";
+  }
+  return 0;
+}
