@@ -1,0 +1,38 @@
+// The slot row the engine works on, its constants and the message helpers shared by its files.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "devices/console.h"
+#include "vehicle/run.h"
+
+namespace engine {
+
+// One slot's row of the vehicle parameter table: parameter k is row[k].
+using Row = std::array<float, vehicle::kParams>;
+
+// Constants the drivetrain formulas hold in double precision.
+constexpr double kPi = 3.141592653;
+constexpr double kSixtyPi = 188.49555918;
+constexpr double kFeetPerSecond = 1.4666666666666666;
+
+// The acknowledgement line under every message that waits for a key.
+inline constexpr const char* kPressAnyKey = "Press any key to continue";
+
+// Parameter k of a row read as a double, so that every formula runs in double.
+inline double Get(const Row& p, int k) { return p[k]; }
+
+// Parameter k, or 0 when k lies outside the row (a ratio looked up through a damaged gear
+// number must not read past the table).
+inline double RowAt(const Row& p, long k) {
+  return (k >= 0 && k < vehicle::kParams) ? static_cast<double>(p[k]) : 0.0;
+}
+
+// The number in the plain form (" 12 ", "-.5 ").
+std::string Plain(double value);
+
+// Prints "Press any key to continue" and waits for one key.
+void PressAnyKey(devices::Console& c);
+
+}  // namespace engine
