@@ -131,8 +131,12 @@ std::string Picture(std::string_view picture, double value) {
   if (point) body += "." + frac;
   if (negative) body = "-" + body;
   int width = before + (point ? 1 + after : 0);
+  // A minus sign that takes the only digit place before the point drops the leading zero.
+  if (negative && whole == "0" && static_cast<int>(body.size()) == width + 1 && point)
+    body = "-." + frac;
   std::string field;
   if (static_cast<int>(body.size()) > width || (before == 0 && whole != "0")) {
+    // Too wide: "%" and the number with as many digits as it needs.
     std::string full = (negative ? "-" : "") + whole + (point ? "." + frac : "");
     field = "%" + full;
   } else {

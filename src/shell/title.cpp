@@ -11,8 +11,8 @@ namespace {
 
 // Our notice and contact lines below the menu box.
 constexpr const char* kNotice[3] = {
-    "  Trapwise drag-racing performance predictor. Free software for racers, no warranty.",
-    "  Your vehicles are kept in DODE007.DB in your Trapwise data folder.",
+    "  Trapwise: drag-racing performance prediction for the racer who builds his own.",
+    "  Your vehicles are kept in DODE007.DB, with a backup in DODE007.DBK.",
     "  Questions and reports: see the README that came with your copy of Trapwise.",
 };
 

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "devices/config.h"
+#include "devices/cp437.h"
 #include "devices/files.h"
 #include "devices/program_exit.h"
 #include "shell/program.h"
@@ -68,6 +69,13 @@ bool RunProgram(devices::Headless& h, const std::string& script) {
   } catch (const devices::ScriptEnded&) {
     return false;
   }
+}
+
+std::string Text(const devices::Headless& h, int row, int col, int length) {
+  std::string s;
+  for (int i = 0; i < length && col + i <= devices::kCols; ++i)
+    s += devices::Cp437ToUtf8(h.screen.CharAt(row, col + i));
+  return s;
 }
 
 std::string Trimmed(const devices::Headless& h, int row) {

@@ -41,6 +41,9 @@ bool RunProgram(devices::Headless& h, const std::string& script);
 // TRAPWISE_UPDATE_GOLDEN=1 rewrites the file instead. Returns a row-by-row diff, "" when equal.
 std::string CompareGolden(const devices::Headless& h, const std::string& name);
 
+// The cells from (row, col) on, `length` of them, as UTF-8.
+std::string Text(const devices::Headless& h, int row, int col, int length);
+
 // The row (1-25) as UTF-8 with trailing blanks removed.
 std::string Trimmed(const devices::Headless& h, int row);
 
