@@ -145,9 +145,12 @@ std::string Picture(std::string_view picture, double value) {
   return std::string(picture.substr(0, start)) + field + std::string(picture.substr(end));
 }
 
-double ParseNumber(std::string_view text) {
+double ParseNumber(std::string_view raw) {
+  // Blanks, tabs and line feeds are passed over wherever they stand, as VAL does.
+  std::string text;
+  for (char ch : raw)
+    if (ch != ' ' && ch != '\t' && ch != '\n') text += ch;
   std::size_t i = 0;
-  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
   std::string s;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) s += text[i++];
   bool digits = false;

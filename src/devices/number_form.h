@@ -12,7 +12,7 @@ std::string PlainNumber(double value);
 std::string NumberText(double value);
 // The number right-aligned in the picture ("##.##", "  #.#", ".###"); "%" when too wide.
 std::string Picture(std::string_view picture, double value);
-// Reads the leading number of a text as far as it forms one (VAL); 0 when none.
+// Reads the leading number of a text as far as it forms one (VAL: blanks are passed over).
 double ParseNumber(std::string_view text);
 
 }  // namespace devices

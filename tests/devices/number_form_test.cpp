@@ -75,6 +75,7 @@ TEST(ParseNumber, ReadsAsFarAsTheTextFormsANumber) {
   EXPECT_DOUBLE_EQ(devices::ParseNumber(""), 0);
   EXPECT_DOUBLE_EQ(devices::ParseNumber("abc"), 0);
   EXPECT_DOUBLE_EQ(devices::ParseNumber("10..5"), 10);
+  EXPECT_DOUBLE_EQ(devices::ParseNumber(" 2 4 0 "), 240);
 }
 
 }  // namespace
