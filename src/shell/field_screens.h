@@ -1,0 +1,38 @@
+// The single-field screens of the entry chains and of the field change, and the name step.
+#pragma once
+
+#include "shell/context.h"
+
+namespace shell {
+
+// Each screen returns the editor result as the system's single: -88 (back) or the accepted
+// value (>= 0, or a stored negative value accepted as it was). Help (-99) and the exit handling
+// (-10, then the screen again) are handled inside.
+
+float DriverWeightScreen(Context& x);
+float VehicleWeightScreen(Context& x);
+float ShiftPointScreen(Context& x);
+float StallScreen(Context& x);
+float FinishLineMphScreen(Context& x);
+float GearRatioScreen(Context& x);
+float TireHeightScreen(Context& x);
+float HorsepowerScreen(Context& x);
+float NitrousQuestionScreen(Context& x);
+float NitrousHorsepowerScreen(Context& x);
+float ExhaustScreen(Context& x);
+float TireTypeScreen(Context& x);
+float TractionScreen(Context& x);
+// The name step: name = "" and the vehicle-name screen with its two-blank rule; -88 = back.
+float NameStep(Context& x, bool newVehicle);
+
+// The changes of fields 7 and 8 with the use-data question.
+float DriverWeightChange(Context& x);
+float VehicleWeightChange(Context& x);
+// Field 10, 25 and 26 changes.
+float NitrousChange(Context& x);
+float IgnoreEngineChange(Context& x);
+float EngineAnalysisSwitch(Context& x);
+// Field 6: the "THIS FEATURE NOT READY YET" notice.
+void NotReadyNotice(Context& x);
+
+}  // namespace shell
