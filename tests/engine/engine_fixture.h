@@ -8,13 +8,16 @@
 
 #include "devices/headless.h"
 #include "engine/vehicle_row.h"
+#include "support/test_support.h"
 #include "vehicle/run.h"
 
 namespace engine_test {
 
-// A test with a headless console (colour mode, sound on) and an empty vehicle row.
+// A test in its own temporary folder with a headless console (colour mode, sound on) and an
+// empty vehicle row.
 class EngineTest : public ::testing::Test {
  protected:
+  testing_support::TempFolder folder;
   devices::Headless h;
   engine::Row p{};
   devices::Console& c() { return h.console(); }
