@@ -1,10 +1,15 @@
 // The vehicle database file: load, compatibility test, record upgrade, save with a backup.
 #pragma once
 
+#include <string>
+
 #include "devices/console.h"
 #include "vehicle/run.h"
 
 namespace vehicle {
+
+// The new database is written under this name first and takes the database's name when whole.
+inline const std::string kDatabaseTempFile = "DODE007.TMP";
 
 // Loads the database file into A and the names; sets NextFree, LastLoaded and DbVersion.
 // Ends the program (devices::EndProgram) after the incompatibility warning.

@@ -16,8 +16,11 @@ void ExampleProtectionMessage(devices::Console& c);
 // True when the slot is 1-4 and its name starts with "EXAMPLE CAR".
 bool IsExampleCar(const Run& run, int slot);
 
-// The vehicle-name screen: the name of slot `slot` typed in; returns the editor-style code
-// (0 accepted, -88 back, -10 end handled inside: see DECISIONS.md).
-int VehicleNameScreen(devices::Console& c, Run& run, Services& services, int slot);
+// The vehicle-name screen for slot `slot` (newVehicle 1 names a new vehicle): returns 0 when
+// the screen ended with Enter, -88 (kBackResult) for F8; F1 and F10 are handled inside.
+int VehicleNameScreen(devices::Console& c, Run& run, Services& services, int slot, int newVehicle);
+// The vehicle-name field of the entry chains: the name screen, then again with the error beep
+// while the name starts with two blanks, at most three more times; returns as the screen does.
+int AskVehicleName(devices::Console& c, Run& run, Services& services, int slot, int newVehicle);
 
 }  // namespace vehicle

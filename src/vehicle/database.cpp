@@ -1,0 +1,262 @@
+#include "vehicle/database.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <optional>
+#include <vector>
+
+#include "devices/arithmetic.h"
+#include "devices/file_checks.h"
+#include "devices/files.h"
+#include "devices/get_key.h"
+#include "devices/keys.h"
+#include "devices/number_form.h"
+#include "devices/program_exit.h"
+#include "vehicle/database_record.h"
+
+namespace vehicle {
+
+namespace {
+
+// The version of the records that need no upgrade.
+constexpr float kCurrentVersion = 4.06f;
+
+// The warning for a file this version cannot read; the program ends without writing anything.
+[[noreturn]] void IncompatibilityWarning(devices::Console& c) {
+  devices::Screen& s = c.screen;
+  s.Clear();
+  s.Locate(10, 1);
+  c.ColourOnly(12);
+  s.PrintLine("WARNING!: VEHICLE DATABASE IS INCOMPATABLE WITH THIS VERSION OF");
+  s.PrintLine("TRAPWISE.");
+  s.NewLine();
+  c.ColourOnly(14);
+  s.PrintLine("Suggestion: Replace database file with the database file that was");
+  s.PrintLine("supplied with Trapwise (DODE007.DB in its data folder), or with a copy");
+  s.PrintLine("of your own database saved by this version of Trapwise.");
+  c.ColourOnly(15);
+  s.NewLine();
+  s.NewLine();
+  s.Print("Press any key to continue");
+  c.Reset();
+  c.keyboard.Discard();
+  devices::GetKey(c);
+  throw devices::EndProgram{1};
+}
+
+// The database version: the number in the four characters that start one before the first ".".
+// Nothing when the text has no ".".
+std::optional<float> VersionNumber(const std::string& text) {
+  std::size_t dot = text.find('.');
+  if (dot == std::string::npos) return std::nullopt;
+  std::size_t from = dot == 0 ? 0 : dot - 1;
+  return static_cast<float>(devices::ParseNumber(text.substr(from, 4)));
+}
+
+Record RecordAt(const std::string& bytes, std::size_t index) {
+  Record r{};
+  std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(index * kRecordSize), kRecordSize,
+              r.begin());
+  return r;
+}
+
+// Three characters from the save's date and time: the month as a letter (A = January), the
+// day as a digit or letter (1-9, then A = 10 ... V = 31), the hour as a letter (A = midnight).
+std::string SaveStamp(const std::string& date, const std::string& time) {
+  const std::string digits = "0123456789ABCDEFGHIJKLMNOPQRSTUV";
+  int month = std::clamp(devices::CInt(devices::ParseNumber(date.substr(0, 2))), 1, 12);
+  int day = std::clamp(devices::CInt(devices::ParseNumber(date.substr(3, 2))), 0, 31);
+  int hour = std::clamp(devices::CInt(devices::ParseNumber(time.substr(0, 2))), 0, 23);
+  return std::string{static_cast<char>('A' + month - 1), digits[static_cast<std::size_t>(day)],
+                     static_cast<char>('A' + hour)};
+}
+
+// The whole new file: the header, then every vehicle in slot order without gaps.
+std::string DatabaseBytes(devices::Console& c, Run& run) {
+  // The record buffer is fresh for every save; the header leaves its data area as it finds it.
+  Record buffer{};
+  const std::string date = c.clock.Date(), time = c.clock.Time();
+  PutHeader(buffer, SaveStamp(date, time), "Trapwise Version " + kVersionText + " DataBase", time,
+            date);
+  std::string out(buffer.begin(), buffer.end());
+  const int lastSlot = run.NextFree < kMaxVehicles ? run.NextFree + 1 : kMaxVehicles;
+  for (int b = 1; b <= lastSlot; ++b) {
+    std::string& name = run.VehicleName[b];
+    // An unfinished vehicle that was never computed and lies well behind NextFree is dropped.
+    if (b < run.NextFree && run.A[b][18] == 0 && name.starts_with("INCOMPLETE") &&
+        b < run.NextFree - 2)
+      name = "";
+    if (!SlotInUse(run, b)) continue;
+    PutVehicle(buffer, run.A[b], name);
+    out.append(buffer.begin(), buffer.end());
+  }
+  return out;
+}
+
+// Writes the bytes to the file and forces them to the disk; false on any failure.
+bool WriteDurably(const std::string& name, const std::string& bytes) {
+  int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (fd < 0) return false;
+  std::size_t done = 0;
+  bool ok = true;
+  while (done < bytes.size()) {
+    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      ok = false;
+      break;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  if (ok && ::fsync(fd) != 0) ok = false;
+  if (::close(fd) != 0) ok = false;
+  return ok;
+}
+
+bool IsRegularFile(const std::string& name) {
+  struct stat st {};
+  return ::stat(name.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// Makes the current database the backup. A hard link keeps the database under its own name
+// until the new one replaces it; where links are not possible the file is renamed instead.
+bool MakeBackup(const std::string& database, const std::string& backup) {
+  ::unlink(backup.c_str());
+  if (::link(database.c_str(), backup.c_str()) == 0) return true;
+  return std::rename(database.c_str(), backup.c_str()) == 0;
+}
+
+// Flushes the folder's entries, so the renames survive a power loss.
+void SyncFolder() {
+  int fd = ::open(".", O_RDONLY | O_DIRECTORY);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+// Writes the new database beside the old one and then puts it in the old one's place; the old
+// database stays as it was when any step before the last fails.
+bool ReplaceDatabase(const std::string& temp, const std::string& bytes) {
+  if (!WriteDurably(temp, bytes)) {
+    std::remove(temp.c_str());
+    return false;
+  }
+  const std::string database = devices::ResolveName(kDatabaseFile);
+  const std::string backup = devices::ResolveName(kBackupFile);
+  const bool hadDatabase = IsRegularFile(database);
+  if (hadDatabase && !MakeBackup(database, backup)) {
+    std::remove(temp.c_str());
+    return false;
+  }
+  if (std::rename(temp.c_str(), database.c_str()) != 0) {
+    // The backup was renamed away from the database's name: put it back.
+    if (hadDatabase && !IsRegularFile(database)) std::rename(backup.c_str(), database.c_str());
+    std::remove(temp.c_str());
+    return false;
+  }
+  SyncFolder();
+  return true;
+}
+
+}  // namespace
+
+void LoadDatabase(devices::Console& c, Run& run) {
+  const std::optional<std::string> bytes = devices::ReadFileBytes(kDatabaseFile);
+  if (!bytes) {
+    devices::LookForFile(c, kDatabaseFile, 2, "I");
+    throw devices::EndProgram{1};
+  }
+  if (bytes->size() % kRecordSize != 0) IncompatibilityWarning(c);
+  const int records = static_cast<int>(bytes->size() / kRecordSize);
+  const int lastSlot = records - 1;
+  if (lastSlot > kMaxVehicles) IncompatibilityWarning(c);
+  float version = 0;
+  if (lastSlot > 0) {
+    std::optional<float> v = VersionNumber(HeaderVersionText(RecordAt(*bytes, 0)));
+    if (!v) IncompatibilityWarning(c);
+    version = *v;
+  }
+  for (int k = 0; k <= lastSlot; ++k) {
+    auto& p = run.A[k];
+    GetVehicle(RecordAt(*bytes, static_cast<std::size_t>(k)), p, run.VehicleName[k]);
+    // A nitrous answer without its horsepower (or no answer) means no nitrous.
+    if (p[10] == 0 || p[11] == 0) {
+      p[10] = 2;
+      p[11] = 0;
+    }
+  }
+  // Slot 0 holds the header and is never a vehicle, so an empty file still starts at slot 1.
+  run.NextFree = std::clamp(records, 1, kMaxVehicles);
+  run.LastLoaded = std::max(lastSlot, 0);
+  run.DbVersion = version;
+}
+
+void UpgradeRecords(Run& run) {
+  const float v = run.DbVersion;
+  if (!(v < kCurrentVersion)) return;
+  const int last = std::min(run.NextFree, kMaxVehicles);
+  for (int i = 1; i <= last; ++i) {
+    auto& p = run.A[i];
+    if (v < 2.15f && p[29] > 0) {
+      if (p[59] > 0 && p[59] < run.Limits[59][2]) {
+        if (p[59] > 1) p[59] += 1;
+        run.DbChanged = 1;
+      }
+    }
+    if (v < 2.30f && p[29] > 0) {
+      p[28] = p[29] < 195 ? 4.0f : (p[29] < 265 ? 6.0f : 8.0f);
+      run.DbChanged = 1;
+    }
+    if (v >= 3.0f) continue;
+    if (p[51] < 20 && p[29] > 0) {
+      p[51] = static_cast<float>(double(p[51]) * 10);
+      run.DbChanged = 1;
+    }
+    if (p[72] == 0) {
+      p[72] = 3;
+      run.DbChanged = 1;
+    }
+    if (p[40] < 1 && p[34] > 0) {
+      p[40] = 1;
+      run.DbChanged = 1;
+    }
+  }
+  // The records are now up to date: later vehicle cycles leave them alone.
+  run.DbVersion = kCurrentVersion;
+}
+
+bool SaveDatabase(devices::Console& c, Run& run) {
+  if (run.DbChanged != 1) return true;
+  devices::Screen& s = c.screen;
+  s.Clear();
+  s.Locate(9, 1);
+  c.ColourOnly(14);
+  s.Print("Saving Vehicle DataBase...     ");
+  s.Color(7);
+  const std::string temp = devices::ResolveName(kDatabaseTempFile);
+  bool saved = devices::LookForFile(c, temp, 2, "O") == 1;
+  if (saved) {
+    run.NextFree = std::min(run.NextFree, kMaxVehicles);
+    saved = ReplaceDatabase(temp, DatabaseBytes(c, run));
+  }
+  if (!saved) {
+    c.ColourOnly(14);
+    s.PrintLine("UNABLE TO SAVE VEHICLE DATABASE");
+    c.clock.Pause(5);
+    s.Color(7);
+    return false;
+  }
+  const float mode = run.P(7);
+  // An unfinished vehicle stays marked as changed, so the next exit saves it again.
+  if (!(mode >= 10 && mode <= 30)) run.DbChanged = 0;
+  s.Locate(3, 1);
+  s.Print(devices::keys::kBlankLine);
+  return true;
+}
+
+}  // namespace vehicle

@@ -1,0 +1,386 @@
+// The vehicle database file: load, compatibility, upgrade, save and its backup.
+#include "vehicle/database.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <limits>
+
+#include "devices/headless.h"
+#include "devices/program_exit.h"
+#include "support/test_support.h"
+#include "vehicle/database_fixture.h"
+
+namespace {
+
+using dbtest::Header;
+using dbtest::RecordBytes;
+using dbtest::VehicleRecord;
+using testing_support::TempFolder;
+using testing_support::Trimmed;
+namespace fs = std::filesystem;
+
+std::array<float, 84> Params(std::initializer_list<std::pair<int, float>> values) {
+  std::array<float, 84> p{};
+  for (auto [k, v] : values) p[k] = v;
+  return p;
+}
+
+// A database file of the header and the given vehicles.
+std::string Database(const std::string& version, const std::vector<std::string>& vehicles) {
+  std::string bytes = Header(version);
+  for (const auto& v : vehicles) bytes += v;
+  return bytes;
+}
+
+std::string Named(const std::string& name) {
+  std::string n = name;
+  n.resize(24, ' ');
+  return n + std::string(1, '\0') + " ";
+}
+
+TEST(LoadDatabase, ReadsEveryLoadedFieldIntoItsSlot) {
+  TempFolder t;
+  auto p = Params({{1, 123.4f},
+                   {3, 28.5f},
+                   {4, 6500},
+                   {7, -9},
+                   {10, 1},
+                   {11, 150},
+                   {18, 11.25f},
+                   {22, 5},
+                   {29, 350},
+                   {66, -12},
+                   {72, 2},
+                   {77, 22.5f},
+                   {83, 7}});
+  t.Write("DODE007.DB", Database("4.06", {VehicleRecord("RED NOVA", p)}));
+  devices::Headless h;
+  vehicle::Run run;
+  run.A[1][22] = 42;  // not read back: keeps its value
+  vehicle::LoadDatabase(h.console(), run);
+  EXPECT_EQ(run.NextFree, 2);
+  EXPECT_EQ(run.LastLoaded, 1);
+  EXPECT_FLOAT_EQ(run.DbVersion, 4.06f);
+  EXPECT_EQ(run.VehicleName[1], Named("RED NOVA"));
+  const auto& a = run.A[1];
+  EXPECT_EQ(a[1], 123.4f);
+  EXPECT_EQ(a[3], 28.5f);
+  EXPECT_EQ(a[4], 6500);
+  EXPECT_EQ(a[7], -9);
+  EXPECT_EQ(a[10], 1);
+  EXPECT_EQ(a[11], 150);
+  EXPECT_EQ(a[18], 11.25f);
+  EXPECT_EQ(a[22], 42);
+  EXPECT_EQ(a[29], 350);
+  EXPECT_EQ(a[66], -12);
+  EXPECT_EQ(a[72], 2);
+  EXPECT_EQ(a[77], 22.5f);
+  EXPECT_EQ(a[83], 7);
+  // Slot 0 takes the header's name field (the save stamp).
+  EXPECT_EQ(run.VehicleName[0].substr(0, 3), "LNK");
+}
+
+TEST(LoadDatabase, HeaderAloneLoadsSlotZeroWithVersionZero) {
+  TempFolder t;
+  t.Write("DODE007.DB", Header("4.06"));
+  devices::Headless h;
+  vehicle::Run run;
+  vehicle::LoadDatabase(h.console(), run);
+  EXPECT_EQ(run.NextFree, 1);
+  EXPECT_EQ(run.LastLoaded, 0);
+  EXPECT_EQ(run.DbVersion, 0);
+}
+
+TEST(LoadDatabase, EmptyFileStartsAtSlotOne) {
+  TempFolder t;
+  t.Write("DODE007.DB", "");
+  devices::Headless h;
+  vehicle::Run run;
+  vehicle::LoadDatabase(h.console(), run);
+  EXPECT_EQ(run.NextFree, 1);
+  EXPECT_EQ(run.LastLoaded, 0);
+}
+
+TEST(LoadDatabase, NameFoundInAnyCase) {
+  TempFolder t;
+  t.Write("dode007.db", Database("4.06", {VehicleRecord("A", Params({{1, 100}}))}));
+  devices::Headless h;
+  vehicle::Run run;
+  vehicle::LoadDatabase(h.console(), run);
+  EXPECT_EQ(run.NextFree, 2);
+}
+
+TEST(LoadDatabase, NitrousAnswerWithoutHorsepowerMeansNoNitrous) {
+  struct Case {
+    float p10, p11, want10, want11;
+  };
+  for (Case k : {Case{1, 0, 2, 0}, Case{0, 150, 2, 0}, Case{1, 150, 1, 150}, Case{2, 0, 2, 0}}) {
+    TempFolder t;
+    t.Write("DODE007.DB",
+            Database("4.06", {VehicleRecord("N", Params({{10, k.p10}, {11, k.p11}}))}));
+    devices::Headless h;
+    vehicle::Run run;
+    vehicle::LoadDatabase(h.console(), run);
+    EXPECT_EQ(run.A[1][10], k.want10) << k.p10 << "," << k.p11;
+    EXPECT_EQ(run.A[1][11], k.want11) << k.p10 << "," << k.p11;
+  }
+}
+
+TEST(LoadDatabase, NumberThatIsNotFiniteReadsAsZero) {
+  TempFolder t;
+  auto p = Params({{1, 150}, {20, 400}});
+  std::string rec = VehicleRecord("ODD", p);
+  RecordBytes r{rec};
+  r.Single(160, std::numeric_limits<float>::quiet_NaN());
+  r.Single(210, std::numeric_limits<float>::infinity());
+  t.Write("DODE007.DB", Database("4.06", {r.b}));
+  devices::Headless h;
+  vehicle::Run run;
+  vehicle::LoadDatabase(h.console(), run);
+  EXPECT_EQ(run.NextFree, 2);
+  EXPECT_EQ(run.VehicleName[1], Named("ODD"));
+  EXPECT_EQ(run.A[1][1], 0);
+  EXPECT_EQ(run.A[1][20], 0);
+}
+
+TEST(LoadDatabase, HundredFifteenVehiclesFit) {
+  TempFolder t;
+  std::vector<std::string> vehicles(115, VehicleRecord("CAR", Params({{1, 100}})));
+  t.Write("DODE007.DB", Database("4.06", vehicles));
+  devices::Headless h;
+  vehicle::Run run;
+  vehicle::LoadDatabase(h.console(), run);
+  EXPECT_EQ(run.LastLoaded, 115);
+  EXPECT_EQ(run.NextFree, 115);
+  EXPECT_EQ(run.VehicleName[115], Named("CAR"));
+}
+
+// Files the program cannot read end it after the warning, and are never written.
+TEST(LoadDatabase, IncompatibleFilesEndTheProgramUntouched) {
+  const std::string car = VehicleRecord("CAR", Params({{1, 100}}));
+  std::string noDot = dbtest::HeaderRecord("Trapwise Version 4 DataBase") + car;
+  std::vector<std::string> files = {Database("4.06", std::vector<std::string>(116, car)),
+                                    Database("4.06", {car}) + "x", noDot};
+  for (const std::string& bytes : files) {
+    TempFolder t;
+    t.Write("DODE007.DB", bytes);
+    devices::Headless h;
+    h.Keys("{Enter}");
+    vehicle::Run run;
+    EXPECT_THROW(vehicle::LoadDatabase(h.console(), run), devices::EndProgram);
+    EXPECT_EQ(Trimmed(h, 10), "WARNING!: VEHICLE DATABASE IS INCOMPATABLE WITH THIS VERSION OF");
+    EXPECT_EQ(Trimmed(h, 11), "TRAPWISE.");
+    EXPECT_EQ(Trimmed(h, 13), "Suggestion: Replace database file with the database file that was");
+    EXPECT_EQ(h.keyboard.Remaining(), 0u);
+    EXPECT_EQ(t.Read("DODE007.DB"), bytes);
+    EXPECT_FALSE(t.Exists("DODE007.DBK"));
+  }
+}
+
+// A vehicle of an old version: engine of 300 cubic inches, piston type 2, rocker ratio 1.5.
+vehicle::Run OldRun(float version) {
+  vehicle::Run run;
+  run.DbVersion = version;
+  run.NextFree = 2;
+  run.Limits[59][2] = 4;
+  auto& p = run.A[1];
+  p[29] = 300;
+  p[59] = 2;
+  p[51] = 1.5f;
+  p[34] = 2;
+  return run;
+}
+
+TEST(UpgradeRecords, VersionTwoTenIsBroughtUpToDateOnce) {
+  TempFolder t;
+  auto p = Params({{1, 120}, {29, 300}, {59, 2}, {51, 1.5f}, {34, 2}});
+  t.Write("DODE007.DB", Database("2.10", {VehicleRecord("OLD", p)}));
+  devices::Headless h;
+  vehicle::Run run;
+  vehicle::LoadDatabase(h.console(), run);
+  run.Limits[59][2] = 4;
+  EXPECT_FLOAT_EQ(run.DbVersion, 2.1f);
+  vehicle::UpgradeRecords(run);
+  const auto& a = run.A[1];
+  EXPECT_EQ(a[59], 3);
+  EXPECT_EQ(a[28], 8);
+  EXPECT_EQ(a[51], 15);
+  EXPECT_EQ(a[72], 3);
+  EXPECT_EQ(a[40], 1);
+  EXPECT_EQ(run.DbChanged, 1);
+  EXPECT_FLOAT_EQ(run.DbVersion, 4.06f);
+  run.DbChanged = 0;
+  vehicle::UpgradeRecords(run);  // the next vehicle cycle
+  EXPECT_EQ(a[59], 3);
+  EXPECT_EQ(run.DbChanged, 0);
+}
+
+TEST(UpgradeRecords, CylindersFollowEngineSize) {
+  for (auto [size, cylinders] :
+       {std::pair{150.0f, 4.0f}, {194.5f, 4.0f}, {195.0f, 6.0f}, {264.0f, 6.0f}, {265.0f, 8.0f}}) {
+    vehicle::Run run = OldRun(2.2f);
+    run.A[1][29] = size;
+    vehicle::UpgradeRecords(run);
+    EXPECT_EQ(run.A[1][28], cylinders) << size;
+    EXPECT_EQ(run.A[1][59], 2) << "piston type is left alone from 2.15 on";
+  }
+}
+
+TEST(UpgradeRecords, PistonTypeAtItsHighestLimitStays) {
+  vehicle::Run run = OldRun(2.1f);
+  run.A[1][59] = 4;
+  vehicle::UpgradeRecords(run);
+  EXPECT_EQ(run.A[1][59], 4);
+}
+
+TEST(UpgradeRecords, VersionsFromThreeOnKeepTheirRecords) {
+  for (float v : {3.0f, 4.06f}) {
+    vehicle::Run run = OldRun(v);
+    vehicle::UpgradeRecords(run);
+    EXPECT_EQ(run.A[1][51], 1.5f);
+    EXPECT_EQ(run.A[1][72], 0);
+    EXPECT_EQ(run.A[1][40], 0);
+    EXPECT_EQ(run.DbChanged, 0);
+  }
+}
+
+// A run with named vehicles, ready to save.
+vehicle::Run RunWith(const std::vector<std::pair<int, std::string>>& names, int nextFree) {
+  vehicle::Run run;
+  for (const auto& [slot, name] : names) {
+    run.VehicleName[slot] = name;
+    run.A[slot][1] = static_cast<float>(100 + slot);
+    run.A[slot][18] = 12.5f;
+  }
+  run.NextFree = nextFree;
+  run.DbChanged = 1;
+  run.AC = static_cast<float>(nextFree);
+  return run;
+}
+
+TEST(SaveDatabase, WritesHeaderAndVehiclesByteForByte) {
+  TempFolder t;
+  t.Write("DODE007.DB", Header("4.06"));
+  vehicle::Run run = RunWith({}, 4);
+  std::array<float, 84> all{};
+  for (int k = 1; k < 84; ++k) all[k] = static_cast<float>(k) + 0.25f;
+  run.A[1] = all;
+  run.VehicleName[1] = "A NAME OF MORE THAN TWENTY-FOUR CHARACTERS";
+  run.A[2] = Params({{4, 6500.5f}, {18, 10}});
+  run.VehicleName[2] = "HALF DOWN";
+  run.A[3] = Params({{4, 6501.5f}, {18, 10}});
+  run.VehicleName[3] = "HALF UP";
+  devices::Headless h;
+  ASSERT_TRUE(vehicle::SaveDatabase(h.console(), run));
+  std::string want = Header("4.06") + VehicleRecord("A NAME OF MORE THAN TWENTY-FOUR", all) +
+                     VehicleRecord("HALF DOWN", run.A[2]) + VehicleRecord("HALF UP", run.A[3]);
+  const std::string got = t.Read("DODE007.DB");
+  ASSERT_EQ(got.size(), want.size());
+  for (std::size_t i = 0; i < want.size(); ++i)
+    ASSERT_EQ(got[i], want[i]) << "record " << i / 386 + 1 << " byte " << i % 386;
+  EXPECT_EQ(got.substr(386 + 10, 26), Named("A NAME OF MORE THAN TWEN"));
+  EXPECT_EQ(static_cast<unsigned char>(got[2 * 386 + 172]) | got[2 * 386 + 173] << 8, 6500);
+  EXPECT_EQ(static_cast<unsigned char>(got[3 * 386 + 172]) | got[3 * 386 + 173] << 8, 6502);
+  EXPECT_EQ(run.DbChanged, 0);
+  EXPECT_EQ(Trimmed(h, 9), "Saving Vehicle DataBase...");
+}
+
+TEST(SaveDatabase, NothingWrittenWhenUnchanged) {
+  TempFolder t;
+  t.Write("DODE007.DB", Header("4.06"));
+  vehicle::Run run = RunWith({{1, "CAR"}}, 2);
+  run.DbChanged = 0;
+  devices::Headless h;
+  EXPECT_TRUE(vehicle::SaveDatabase(h.console(), run));
+  EXPECT_EQ(t.Read("DODE007.DB"), Header("4.06"));
+  EXPECT_FALSE(t.Exists("DODE007.DBK"));
+}
+
+TEST(SaveDatabase, UnfinishedActiveVehicleStaysChanged) {
+  for (auto [mode, changed] :
+       {std::pair{9.0f, 0}, {10.0f, 1}, {20.0f, 1}, {30.0f, 1}, {31.0f, 0}}) {
+    TempFolder t;
+    vehicle::Run run = RunWith({{1, "CAR"}}, 2);
+    run.AC = 1;
+    run.A[1][7] = mode;
+    devices::Headless h;
+    ASSERT_TRUE(vehicle::SaveDatabase(h.console(), run));
+    EXPECT_EQ(run.DbChanged, changed) << mode;
+  }
+}
+
+TEST(SaveDatabase, DropsOldUnfinishedVehiclesAndClosesFreeSlots) {
+  TempFolder t;
+  vehicle::Run run = RunWith({{1, "ONE"},
+                              {2, "TWO"},
+                              {3, "INCOMPLETE"},
+                              {4, "FOUR"},
+                              {7, "SEVEN"},
+                              {8, "INCOMPLETE"},
+                              {9, "INCOMPLETE"}},
+                             10);
+  for (int slot : {3, 8, 9}) run.A[slot][18] = 0;
+  run.VehicleName[6] = std::string(23, ' ');  // deleted
+  devices::Headless h;
+  ASSERT_TRUE(vehicle::SaveDatabase(h.console(), run));
+  EXPECT_EQ(run.VehicleName[3], "");
+  vehicle::Run back;
+  vehicle::LoadDatabase(h.console(), back);
+  EXPECT_EQ(back.NextFree, 7);
+  const std::vector<std::string> want = {"ONE", "TWO", "FOUR", "SEVEN", "INCOMPLETE", "INCOMPLETE"};
+  for (std::size_t i = 0; i < want.size(); ++i)
+    EXPECT_EQ(back.VehicleName[i + 1], Named(want[i])) << "slot " << i + 1;
+  EXPECT_EQ(back.A[4][1], 107) << "the vehicle of slot 7 closes up into slot 4";
+}
+
+TEST(SaveDatabase, BackupHoldsTheDatabaseBeforeTheSave) {
+  TempFolder t;
+  const std::string before = Database("4.06", {VehicleRecord("OLD", Params({{1, 100}}))});
+  t.Write("DODE007.DB", before);
+  t.Write("DODE007.DBK", "an older backup");
+  vehicle::Run run = RunWith({{1, "NEW"}}, 2);
+  devices::Headless h;
+  ASSERT_TRUE(vehicle::SaveDatabase(h.console(), run));
+  EXPECT_EQ(t.Read("DODE007.DBK"), before);
+  EXPECT_EQ(t.Read("DODE007.DB").substr(386 + 10, 3), "NEW");
+  EXPECT_FALSE(t.Exists("DODE007.TMP"));
+}
+
+// When the new file cannot be written or the backup cannot be made, the database stays as it
+// was and the user is told.
+TEST(SaveDatabase, FailureLeavesTheOldDatabaseUntouched) {
+  for (const std::string blocked : {"DODE007.TMP", "DODE007.DBK"}) {
+    TempFolder t;
+    const std::string before = Database("4.06", {VehicleRecord("OLD", Params({{1, 100}}))});
+    t.Write("DODE007.DB", before);
+    // A folder in the way stops the write even for root.
+    fs::create_directories(t.path() / blocked / "inside");
+    vehicle::Run run = RunWith({{1, "NEW"}}, 2);
+    devices::Headless h;
+    EXPECT_FALSE(vehicle::SaveDatabase(h.console(), run)) << blocked;
+    EXPECT_EQ(t.Read("DODE007.DB"), before) << blocked;
+    EXPECT_EQ(run.DbChanged, 1);
+    EXPECT_TRUE(fs::is_directory(t.path() / blocked));
+    if (blocked != "DODE007.TMP") {
+      EXPECT_FALSE(t.Exists("DODE007.TMP"));
+    }
+    std::string screen = h.ScreenText();
+    EXPECT_NE(screen.find("UNABLE TO SAVE VEHICLE DATABASE"), std::string::npos) << screen;
+    EXPECT_EQ(h.seconds, 5);
+  }
+}
+
+TEST(ShippedDatabase, IsAHeaderOfThisVersion) {
+  TempFolder t;
+  testing_support::CopyShippedData();
+  const std::string bytes = t.Read("DODE007.DB");
+  ASSERT_EQ(bytes.size(), 386u);
+  EXPECT_EQ(bytes.substr(52, 30), "Trapwise Version 4.06 DataBase");
+  devices::Headless h;
+  vehicle::Run run;
+  vehicle::LoadDatabase(h.console(), run);
+  EXPECT_EQ(run.NextFree, 1);
+}
+
+}  // namespace
