@@ -1,41 +1,9 @@
 #include "shell/program.h"
 
-#include <memory>
-
-#include "devices/config.h"
-#include "devices/file_checks.h"
-#include "devices/get_key.h"
 #include "devices/program_exit.h"
-#include "shell/title.h"
-#include "vehicle/run.h"
+#include "shell/start_up.h"
 
 namespace shell {
-
-namespace {
-
-constexpr long long kRequiredMemory = 70633;
-
-// Start-up from its first step, then the vehicle cycle; leaves only by an exception.
-void StartUp(devices::Console& c) {
-  c.settings = devices::Settings{};
-  c.screen.Color(7, 0);
-  c.screen.Border(0);
-  devices::CheckMemory(c, kRequiredMemory);
-  auto run = std::make_unique<vehicle::Run>();
-  devices::ReadConfiguration(c);
-  TitleScreen(c, vehicle::kVersionText);
-  c.screen.Clear();
-  c.screen.Locate(5, 1);
-  c.screen.Color(15, 0);
-  c.screen.Print("INITIALIZING PROGRAM...");
-  c.screen.Color(7, 0);
-  c.screen.Locate(7, 1);
-  c.screen.Print("Vehicle analysis is not yet available in this build. Press any key.");
-  devices::GetKey(c);
-  throw devices::RestartProgram{};
-}
-
-}  // namespace
 
 int Main(devices::Console& c) {
   RunCounters counters;
@@ -43,12 +11,16 @@ int Main(devices::Console& c) {
 }
 
 int Main(devices::Console& c, RunCounters& counters) {
+  return Main(c, counters, DefaultModeTable());
+}
+
+int Main(devices::Console& c, RunCounters& counters, const ModeTable& modes) {
+  // A restart discards the whole run: start-up builds every table and reads every file again.
   for (;;) {
     try {
-      StartUp(c);
+      StartUp(c, modes);
     } catch (const devices::RestartProgram&) {
       ++counters.restarts;
-      continue;
     } catch (const devices::EndProgram& e) {
       return e.code;
     }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "devices/console.h"
+#include "shell/context.h"
 
 namespace shell {
 
@@ -12,5 +13,7 @@ struct RunCounters {
   int restarts = 0;
 };
 int Main(devices::Console& c, RunCounters& counters);
+// The same with the analysis modes given (tests put their own chains in).
+int Main(devices::Console& c, RunCounters& counters, const ModeTable& modes);
 
 }  // namespace shell

@@ -1,0 +1,117 @@
+#include "shell/resume.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "devices/arithmetic.h"
+#include "devices/get_key.h"
+#include "devices/keys.h"
+
+namespace shell {
+
+namespace {
+
+constexpr int kModeCode = 7;
+constexpr int kResumeHelpTopic = 360;
+
+// The mode an unfinished vehicle was entered in, from its mode code; 0 for none of them.
+int ModeOfCode(float code) {
+  const int c = devices::CInt(code);
+  if (c >= 10 && c <= 49) return c / 10;
+  return 0;
+}
+
+std::string_view ModeName(int mode) {
+  switch (mode) {
+    case 1:
+      return "CALCULATOR MODE";
+    case 2:
+      return "DETAILED ANALYSIS MODE";
+    case 3:
+      return "DYNO MODE";
+    default:
+      return "";
+  }
+}
+
+void DrawQuestion(devices::Console& c, int mode) {
+  devices::Screen& s = c.screen;
+  s.Clear();
+  s.Locate(24, 1);
+  s.Print("<F1 = HELP>");
+  c.ColourOnly(3);
+  s.Print("<Esc = Exit>");
+  s.Color(7);
+  s.Locate(12, 1);
+  c.ColourOnly(11);
+  s.PrintLine("THE LAST VEHICLE IN THE DATABASE WAS SAVED UNFINISHED IN");
+  c.ColourOnly(14);
+  s.PrintLine(ModeName(mode));
+  s.Locate(15, 1);
+  c.ColourOnly(10);
+  s.PrintLine("Do you wish to:");
+  s.Color(7);
+  s.NewLine();
+  s.PrintLine(" 1) Resume entering data for this unfinished vehicle");
+  s.PrintLine(" 2) Start all over with a brand new vehicle");
+}
+
+}  // namespace
+
+bool IsUnfinished(const vehicle::Run& run, int slot) {
+  if (slot < 0 || slot >= vehicle::kSlots) return false;
+  return run.A[slot][kModeCode] >= 10 && run.VehicleName[slot].starts_with("INCOMPLETE");
+}
+
+void ClearSlot(vehicle::Run& run, int slot) {
+  std::fill(run.A[slot].begin() + 1, run.A[slot].end(), 0.0f);
+  run.VehicleName[slot].clear();
+}
+
+int ResumeCheck(Context& x) {
+  vehicle::Run& run = x.run;
+  devices::Console& c = x.c;
+  const int ac = run.Slot();
+  if (run.NextFree < vehicle::kMaxVehicles && !IsUnfinished(run, ac)) ClearSlot(run, ac);
+  int slot = -1;
+  if (IsUnfinished(run, ac)) {
+    slot = ac;
+  } else if (IsUnfinished(run, ac - 1)) {
+    slot = ac - 1;
+  } else {
+    return 0;
+  }
+  const int mode = ModeOfCode(run.A[slot][kModeCode]);
+  if (mode == 0) return 0;
+  run.HelpTopic = kResumeHelpTopic;
+  for (;;) {
+    DrawQuestion(c, mode);
+    c.keyboard.Discard();
+    std::string k;
+    for (;;) {
+      k = devices::GetKey(c);
+      if (k == "1" || k == "2" || k == devices::keys::kF1 || k == devices::keys::kF8 ||
+          k == devices::keys::kEsc)
+        break;
+      c.Beep();
+    }
+    if (k == devices::keys::kF1) {
+      x.services.Help(kResumeHelpTopic, 0);
+      continue;
+    }
+    if (k == devices::keys::kF8 || k == devices::keys::kEsc) return -8;
+    c.Tone(1100, 0.5);
+    if (k == "1") {
+      run.AC = static_cast<float>(slot);
+      // The resumed vehicle counts as used, so that no empty slot is skipped before it.
+      run.NextFree = std::min(std::max(run.NextFree, slot + 1), vehicle::kMaxVehicles);
+      return mode;
+    }
+    ClearSlot(run, ac);
+    run.VehicleName[slot].clear();
+    run.DbChanged = 1;
+    return 0;
+  }
+}
+
+}  // namespace shell

@@ -1,0 +1,36 @@
+#include "shell/vehicle_cycle.h"
+
+#include "devices/program_exit.h"
+#include "shell/mode_menu.h"
+#include "shell/resume.h"
+#include "vehicle/database.h"
+#include "vehicle/database_screen.h"
+
+namespace shell {
+
+void VehicleCycle(Context& x, const ModeTable& modes) {
+  vehicle::Run& run = x.run;
+  for (;;) {
+    // Tables that were never filled mean a start-up that did not finish: start again.
+    if (run.Width[1] == 0) throw devices::RestartProgram{};
+    run.AC = static_cast<float>(run.NextFree);
+    run.SavedNextFree = run.NextFree;
+    run.ModeSelection = 0;
+    if (run.FirstPass == 0 && run.NextFree >= vehicle::kMaxVehicles) {
+      run.NextFree = vehicle::kMaxVehicles;
+      vehicle::DatabaseFullMessage(x.c);
+    }
+    run.FirstPass = 0;
+    vehicle::UpgradeRecords(run);
+    run.ModeSelection = ResumeCheck(x);
+    if (run.ModeSelection == -8) run.AC = static_cast<float>(run.NextFree);
+    if (run.ModeSelection >= 1 && run.ModeSelection <= 4) {
+      const ChainEnd end = RunChain(x, modes, run.ModeSelection, true);
+      if (end == ChainEnd::kVehicleCycle) continue;
+      x.c.Beep();
+    }
+    ModeMenu(x, modes);
+  }
+}
+
+}  // namespace shell
