@@ -1,0 +1,51 @@
+# Shared by ./trapwise and ./run-tests: the Debian packages the build needs and the builds.
+# Source it from the repository root's scripts; it defines functions only.
+
+TRAPWISE_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+TRAPWISE_PACKAGES=(g++ cmake ninja-build libncurses-dev libgtest-dev libbenchmark-dev tmux)
+
+# Prints the packages of TRAPWISE_PACKAGES that are not installed (nothing off Debian).
+trapwise_missing_packages() {
+  command -v dpkg-query >/dev/null 2>&1 || return 0
+  local p
+  for p in "${TRAPWISE_PACKAGES[@]}"; do
+    if ! dpkg-query -W -f='${Status}\n' "$p" 2>/dev/null | grep -q '^install ok installed$'; then
+      echo "$p"
+    fi
+  done
+}
+
+# Installs what is missing when run as root; otherwise prints the command and fails.
+trapwise_require_packages() {
+  local missing
+  mapfile -t missing < <(trapwise_missing_packages)
+  [ "${#missing[@]}" -eq 0 ] && return 0
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "Trapwise needs these Debian packages first. As root, run:" >&2
+    echo "apt-get install -y ${missing[*]}"
+    return 1
+  fi
+  echo "Installing ${missing[*]} ..." >&2
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -q >&2
+  apt-get install -y -q --no-install-recommends "${missing[@]}" >&2
+}
+
+# Configures build folder $1 with build type $2 and any further cmake options, once.
+trapwise_configure() {
+  local dir="$TRAPWISE_ROOT/$1" type="$2"
+  shift 2
+  [ -f "$dir/CMakeCache.txt" ] && return 0
+  local generator=()
+  command -v ninja >/dev/null 2>&1 && generator=(-G Ninja)
+  cmake -S "$TRAPWISE_ROOT" -B "$dir" "${generator[@]}" -DCMAKE_BUILD_TYPE="$type" "$@"
+}
+
+# Builds folder $1 (incrementally), optionally only the targets that follow.
+trapwise_build() {
+  local dir="$TRAPWISE_ROOT/$1"
+  shift
+  local targets=()
+  [ "$#" -gt 0 ] && targets=(--target "$@")
+  cmake --build "$dir" -j "$(nproc)" "${targets[@]}"
+}
