@@ -4,10 +4,12 @@
 #define NCURSES_NOMACROS
 #include <curses.h>
 #include <langinfo.h>
+#include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
 #include <chrono>
 #include <clocale>
 #include <cstring>
@@ -70,6 +72,13 @@ std::string Capability(const char* name) {
   char* s = tigetstr(const_cast<char*>(name));
   if (s == nullptr || s == reinterpret_cast<char*>(-1)) return {};
   return s;
+}
+
+// True when the keyboard side of the terminal has hung up or was closed.
+bool TerminalGone() {
+  pollfd p{STDIN_FILENO, POLLIN, 0};
+  if (::poll(&p, 1, 0) < 0) return errno != EINTR;
+  return (p.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
 }
 
 std::string LocalTime(const char* format) {
@@ -347,6 +356,8 @@ std::optional<std::string> TerminalImpl::NextKey(int waitMs) {
       continue;
     }
     if (waitMs == 0 || (waitMs > 0 && SteadyClock::now() >= deadline)) return std::nullopt;
+    // A read that fails at once while waiting: an interrupted wait, or a terminal that is gone.
+    if (TerminalGone()) throw std::runtime_error("the terminal was closed");
   }
 }
 

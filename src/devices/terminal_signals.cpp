@@ -54,8 +54,13 @@ TerminalSignalGuard::TerminalSignalGuard(int fd) {
   sa.sa_handler = OnSignal;
   sigemptyset(&sa.sa_mask);
   for (int s : kSignals) sigaddset(&sa.sa_mask, s);
-  for (std::size_t i = 0; i < kSignals.size(); ++i)
-    ::sigaction(kSignals[i], &sa, &gRestore.previous[i]);
+  for (std::size_t i = 0; i < kSignals.size(); ++i) {
+    ::sigaction(kSignals[i], nullptr, &gRestore.previous[i]);
+    // A signal the caller chose to ignore (nohup) stays ignored.
+    if (gRestore.previous[i].sa_handler == SIG_IGN && !(gRestore.previous[i].sa_flags & SA_SIGINFO))
+      continue;
+    ::sigaction(kSignals[i], &sa, nullptr);
+  }
   gRestore.armed = haveSettings ? 1 : 0;
 }
 
