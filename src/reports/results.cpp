@@ -1,0 +1,302 @@
+#include "reports/results.h"
+
+#include <cctype>
+#include <cmath>
+#include <string>
+
+#include "devices/arithmetic.h"
+#include "devices/number_form.h"
+#include "reports/key_bar.h"
+
+namespace reports {
+
+namespace {
+
+using devices::Picture;
+
+constexpr int kEngineAnalysis = -9;
+constexpr int kEngineIgnored = -14;
+constexpr int kEngineOnly = -40;
+
+constexpr int kBlockTop = 3;
+constexpr int kLeftColumn = 1;
+constexpr int kRightColumn = 42;
+
+constexpr BarPiece kResultsBar[] = {
+    {7, 0, "<F1=HELP> "}, {14, -1, "<F2=NEW VEHICLE> "}, {3, -1, "<F4=DATABASE> "},
+    {7, -1, "<"},         {2, -1, "ENTER=CONTINUE"},     {7, -1, "> <F7=PRINT> <F10=QUIT>"},
+};
+
+// The lines of advice for a combination the engine analysis refused to predict.
+constexpr const char* kCombinationAdvice[] = {
+    "CORRECT YOUR VEHICLE'S COMBINATION ERROR(S)",
+    "             BEFORE EXPERIMENTING WITH YOUR VEHICLE OR",
+    "             FINALIZING A COMBINATION.",
+    "",
+    "             TO DO THIS, PRESS <ENTER> UNTIL THE APPROPRIATE",
+    "             CHANGE SCREEN APPEARS, THEN REPLACE THE BADLY",
+    "             MISMATCHED COMPONENT(S) CAUSING THE COMBINATION",
+    "             ERROR(S).",
+};
+
+// What the drawing steps share.
+struct Sheet {
+  devices::Console& c;
+  const vehicle::Run& run;
+  const engine::Prediction& r;
+  const engine::Row& p;
+  double quarterEt;
+  double total;               // the sum of the three losses
+  int column = kRightColumn;  // the right column, or column 1 on the optimum path
+};
+
+double Loss(const Sheet& s, int i) { return s.r.losses.losses[i]; }
+
+bool StartsWithUpper(const std::string& text, const char* prefix) {
+  const std::string head = text.substr(0, std::string(prefix).size());
+  std::string upper;
+  for (char ch : head) upper += static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  return upper == prefix;
+}
+
+void DrawTitle(Sheet& s) {
+  devices::Console& c = s.c;
+  const int mode = devices::CInt(s.p[7]);
+  if (mode == kEngineAnalysis) {
+    c.ColourOnly(11, 5);
+    c.screen.Locate(1, 22);
+    c.screen.Print("COMPUTER ENGINE ANALYSIS RESULTS");
+  } else {
+    c.screen.Locate(1, 23);
+    c.ColourOnly(11, 0);
+    c.screen.Print("COMPUTER VEHICLE ANALYSIS");
+    if (mode == kEngineIgnored) {
+      c.screen.Locate(2, 27);
+      c.ColourOnly(10, 4);
+      c.screen.Print("(Engine ignored)");
+    } else {
+      c.screen.Locate(2, 26);
+      c.ColourOnly(13, 1);
+      c.screen.Print("(MPH/HP set by user)");
+    }
+  }
+  c.Reset();
+}
+
+// The warning that a tuning file differs from its built-in defaults.
+void DrawFileNote(Sheet& s) {
+  const int limits = s.run.LimitsUnchanged;
+  const int ratings = s.run.RatingsUnchanged;
+  if (limits + ratings >= 2) return;
+  devices::Console& c = s.c;
+  c.ColourOnly(15, 1);
+  c.screen.Locate(5, kRightColumn);
+  if (limits == 0 && ratings == 0) {
+    c.screen.Print("(RACEXXX.PRM & RACEXXX.RTS edited by");
+  } else if (limits == 0) {
+    c.screen.Print("(NOTE: file `RACEXXX.PRM' edited by");
+  } else {
+    c.screen.Print("(NOTE: file `RACEXXX.RTS' edited by");
+  }
+  c.screen.Locate(6, kRightColumn);
+  c.screen.Print("user -E.T. results may not be accurate)");
+  c.Reset();
+}
+
+void DrawHead(Sheet& s) {
+  devices::Console& c = s.c;
+  const int slot = s.run.Slot();
+  c.screen.Locate(kBlockTop, kLeftColumn);
+  c.screen.Print("Vehicle: #" + std::to_string(slot) + "  " + s.run.VehicleName[slot]);
+  c.screen.Locate(kBlockTop, kRightColumn);
+  c.screen.Print("Date: " + c.clock.Date() + "  " + c.clock.Time() + "  " + vehicle::kVersionText);
+}
+
+// The label, then the estimate, or "NOT COMPUTABLE" when there is no prediction.
+bool EstimateLabel(Sheet& s, int row, const char* label) {
+  s.c.screen.Locate(row, kLeftColumn);
+  s.c.screen.Print(label);
+  if (s.quarterEt > 0) return true;
+  s.c.ColourOnly(12);
+  s.c.screen.Print("NOT COMPUTABLE");
+  s.c.Reset();
+  return false;
+}
+
+void DrawEstimates(Sheet& s) {
+  devices::Console& c = s.c;
+  c.screen.Locate(8, kLeftColumn);
+  c.screen.Print("Best possible ET, uncapped:   ");
+  if (s.quarterEt <= 0) c.ColourOnly(14);
+  c.screen.PrintUsing("##.##", s.r.BestEt());
+  c.Reset();
+
+  if (EstimateLabel(s, 10, "Est  60 foot ET: ")) {
+    c.screen.Print("(" + Picture(" ##.#", s.r.mph60) + " mph)  ");
+    c.screen.PrintUsing(" #.##", s.r.et60 + s.total / 7.25);
+  }
+  if (EstimateLabel(s, 11, "Est 1/8 mile ET: ")) {
+    const double mph = s.r.mph660;
+    const double et = s.r.et660;
+    c.screen.Print("(" + Picture(mph >= 100 ? "###.#" : " ##.#", mph) + " mph)  ");
+    c.screen.PrintUsing(et >= 10 ? "##.##" : " #.##", et + s.total / 3.25);
+  }
+  if (EstimateLabel(s, 12, "Est 1/4 mile ET: ")) {
+    c.screen.Print("(" + Picture("###.#", s.p[1]) + " mph)  ");
+    c.screen.Color(15);
+    c.screen.PrintUsing("##.##", s.quarterEt);
+    c.screen.Color(7);
+  }
+  c.screen.Locate(14, kLeftColumn);
+}
+
+void DrawOptimum(Sheet& s) {
+  devices::Console& c = s.c;
+  if (c.settings.soundSwitch == 1) {
+    c.speaker.Tone(500, 0.4);
+    c.speaker.Tone(1100, 0.7);
+    c.speaker.Tone(700, 0.4);
+    c.speaker.Tone(1500, 0.7);
+  }
+  c.screen.Locate(15, kLeftColumn);
+  c.ColourOnly(11);
+  c.screen.PrintLine("NO SUGGESTIONS:  Performance optimum!");
+  c.Reset();
+  s.column = kLeftColumn;
+}
+
+void DrawCombinationError(Sheet& s) {
+  devices::Console& c = s.c;
+  c.screen.Color(15);
+  c.screen.Locate(13, 1);
+  c.screen.Print("SUGGESTION:  ");
+  c.screen.Color(c.Colour() ? 3 : 7);
+  for (const char* line : kCombinationAdvice) c.screen.PrintLine(line);
+  c.Reset();
+}
+
+// The losses in list order, those above 0, with the total below them.
+void DrawLossList(Sheet& s) {
+  devices::Console& c = s.c;
+  c.screen.Locate(14, kLeftColumn);
+  c.screen.PrintLine("Biggest E.T. losses (in order):");
+  c.screen.NewLine();
+  const double currentGear = devices::Single(s.p[2] / 100.0);
+  for (int i = 1; i <= 3; ++i) {
+    if (Loss(s, i) <= 0) continue;
+    const std::string& name = s.r.losses.names[i];
+    const int row = c.screen.Row();
+    c.screen.Print(name + "   -" + Picture("##.##", Loss(s, i)));
+    const bool tooMuchGear = StartsWithUpper(name, "GEAR") && s.r.optimumGear < currentGear;
+    const bool tooMuchStall = StartsWithUpper(name, "STALL") && s.p[14] > s.r.optimumStall;
+    if (tooMuchGear || tooMuchStall) {
+      c.screen.Locate(row, 20);
+      c.screen.Print("   (too much)");
+    }
+    c.screen.NewLine();
+  }
+  c.screen.PrintLine("--------------------");
+  c.screen.PrintLine("Total Losses: " + Picture("##.##", s.total) + " seconds");
+}
+
+// Prints a line of the right column and moves to the row below it.
+void RightLine(Sheet& s, const std::string& text) {
+  const int row = s.c.screen.Row();
+  s.c.screen.Locate(row, s.column);
+  s.c.screen.Print(text);
+  s.c.screen.Locate(row + 1, s.column);
+}
+
+void DrawOptimumSettings(Sheet& s) {
+  const double first = Loss(s, 1);
+  const std::string& name = s.r.losses.names[1];
+  const double lowered = s.quarterEt - first;
+  s.c.screen.Locate(8, s.column);
+  RightLine(s, "Using optimum " + name.substr(0, name.find(' ')) + " would");
+  RightLine(s, "lower your estimated");
+  RightLine(s, "1/4 mile E.T. to:  " + Picture(lowered < 10 ? "#.##" : "##.##", lowered) + " sec.");
+  RightLine(s, "");
+  const engine::Prediction& r = s.r;
+  RightLine(s, "Optimum stall:          " + devices::PlainNumber(r.optimumStall));
+  RightLine(s, "Optimum 1/4 mile Gear:  " + Picture("##.##", r.optimumGear));
+  RightLine(s, "or use tire height of:   " + Picture("##.#", r.optimumTire) + "\"");
+  RightLine(s, "");
+  RightLine(s, "Optimum 1/8 mile Gear:  " + Picture("##.##", r.gear18));
+  RightLine(s, "or use tire height of:   " + Picture("##.#", r.tire18) + "\"");
+}
+
+std::string Horsepower(double hp) { return Picture(hp < 1000 ? "###.##" : "####.##", hp); }
+
+void DrawHorsepower(Sheet& s) {
+  const double gross = s.p[21] != 0 ? s.p[21] : EstimateGrossHP(s.p[20], s.p[5]);
+  const int row = s.c.screen.Row() + (s.p[80] < 0 ? 3 : 1);
+  s.c.screen.Locate(row, s.column);
+  RightLine(s, "Gross Horsepower(aprox): " + Horsepower(gross));
+  RightLine(s, "Net Horsepower (exact):  " + Horsepower(s.p[20]));
+}
+
+void DrawBasis(Sheet& s) {
+  devices::Console& c = s.c;
+  c.ColourOnly(4);
+  if (devices::CInt(s.p[7]) == kEngineAnalysis) {
+    c.screen.Locate(22, 10);
+    c.screen.Print("All calculations based upon current Elevation of" +
+                   devices::PlainNumber(s.p[80]) + "feet.");
+  } else {
+    c.screen.Locate(22, 4);
+    c.screen.Print("All calculations based upon MPH & Shift Point data supplied by user.");
+  }
+  c.Reset();
+}
+
+}  // namespace
+
+double EstimateGrossHP(double net, double slip) {
+  return std::floor(net + net / 4 + net * slip / 100);
+}
+
+void ShowSpeedLine(devices::Console& c, const vehicle::Run& run, int slot) {
+  const engine::Row& p = run.A[slot];
+  const double mph = p[1];
+  const double rpm = p[4];
+  const double slip = p[5];
+  c.screen.PrintLine("MPH     Gear   Tire   RPM    Slip%");
+  std::string line = mph < 100 ? Picture("##.#", mph) + "    " : Picture("###.#", mph) + "   ";
+  line += Picture("#.##", p[2] / 100.0) + "   ";
+  line += Picture("##.#", p[3]) + "   ";
+  line += Picture(rpm > 9999 ? "#####" : "####", rpm) + "   ";
+  line += Picture(slip >= 10 ? "##.#" : "#.#", slip);
+  c.screen.PrintLine(line);
+}
+
+void ShowResults(devices::Console& c, const vehicle::Run& run, const engine::Prediction& r) {
+  const engine::Row& p = run.A[run.Slot()];
+  const double total = r.TotalLoss();
+  Sheet s{c, run, r, p, r.QuarterEt(), total};
+  if (devices::CInt(p[7]) != kEngineOnly) {
+    c.screen.Clear();
+    DrawTitle(s);
+    DrawFileNote(s);
+    DrawHead(s);
+    c.screen.Locate(5, kLeftColumn);
+    ShowSpeedLine(c, run, run.Slot());
+    DrawEstimates(s);
+    if (total == 0 && s.quarterEt > 0) {
+      DrawOptimum(s);
+    } else if (total == 0 && s.quarterEt == 0) {
+      DrawCombinationError(s);
+      DrawKeyBar(c, kResultsBar);
+      c.keyboard.Discard();
+      return;
+    } else {
+      DrawLossList(s);
+      DrawOptimumSettings(s);
+    }
+  }
+  DrawHorsepower(s);
+  DrawBasis(s);
+  DrawKeyBar(c, kResultsBar);
+  c.keyboard.Discard();
+}
+
+}  // namespace reports
