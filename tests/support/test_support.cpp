@@ -11,7 +11,6 @@
 #include "devices/cp437.h"
 #include "devices/files.h"
 #include "devices/program_exit.h"
-#include "shell/program.h"
 
 namespace testing_support {
 
@@ -59,16 +58,6 @@ void CopyShippedData() {
 
 void WriteColourConfig() {
   devices::WriteTextLines("DODE.CFG", {devices::ConfigurationLine(1, 1)});
-}
-
-bool RunProgram(devices::Headless& h, const std::string& script) {
-  h.Keys(script);
-  try {
-    shell::Main(h.console());
-    return true;
-  } catch (const devices::ScriptEnded&) {
-    return false;
-  }
 }
 
 std::string Text(const devices::Headless& h, int row, int col, int length) {
