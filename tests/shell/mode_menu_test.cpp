@@ -170,8 +170,8 @@ INSTANTIATE_TEST_SUITE_P(Keys, ModeChoice,
                          ::testing::Values(ChoiceCase{"1", 1}, ChoiceCase{"2", 2},
                                            ChoiceCase{"3", 3}, ChoiceCase{"{Shift-F8}", 4}));
 
-TEST_F(ModeMenu, ModesNotYetBuiltBeepAndStayOnTheMenu) {
-  EXPECT_EQ(TonesAfterStart("1 2 3 {Shift-F8}", shell::DefaultModeTable()),
+TEST_F(ModeMenu, ModesWithoutAChainBeepAndStayOnTheMenu) {
+  EXPECT_EQ(TonesAfterStart("1 2 3 {Shift-F8}", shell::ModeTable{}),
             (std::vector<ToneRecord>{{1100, 0.5},
                                      {160, 1},
                                      {1100, 0.5},
