@@ -88,6 +88,17 @@ TEST_F(EtPrediction, TwentySevenPoundsPerHorsepowerIsTheLastEntry) {
   EXPECT_FLOAT_EQ(e[2][1], 16.10f);
 }
 
+// 3100 horsepower (w = 1.0323) with a "Single" exhaust: floor((3070 / 29970 * 32.4 + 1) * 10
+// + 3) - 10 = 36, 4 * 36 / 1.8 = 80% = 2480 hp; the second pass's w = 3200 / 5580 = 0.5735
+// interpolates from T(0) = 0: 6.05 * 5.7348 / 10 = 3.4695.
+TEST_F(EtPrediction, SecondPassBelowOnePoundPerHorsepowerStartsFromZero) {
+  p[20] = 3100;
+  p[12] = 5;
+  Deduct();
+  EXPECT_NEAR(e[1][1], 6.05 + (7.4 - 6.05) * 0.3226 / 10, 1e-3);
+  EXPECT_NEAR(e[2][1], 3.4695, 1e-4);
+}
+
 // 27.01 pounds per horsepower is off the table: traction becomes excellent, the E.T. comes
 // from the speed, 1320 * (117.5 / 10000 + 0.99) / (117.5 * 1.4667 / 1.5) = 11.50, and the
 // approximation note is shown once per pass.
