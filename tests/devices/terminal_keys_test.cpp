@@ -46,6 +46,8 @@ struct Case {
   std::vector<std::string> keys;
 };
 
+void PrintTo(const Case& c, std::ostream* os) { *os << c.what; }
+
 class DecodeCase : public ::testing::TestWithParam<Case> {};
 
 TEST_P(DecodeCase, GivesTheSystemsKeys) {
@@ -122,6 +124,8 @@ struct PendingCase {
   const char* what;
   std::string in;
 };
+
+void PrintTo(const PendingCase& c, std::ostream* os) { *os << c.what; }
 
 class WaitsForMore : public ::testing::TestWithParam<PendingCase> {};
 

@@ -169,6 +169,8 @@ struct SignalCase {
   int signal;
 };
 
+void PrintTo(const SignalCase& c, std::ostream* os) { *os << "SIG" << c.name; }
+
 class TerminalSignal : public Terminal, public ::testing::WithParamInterface<SignalCase> {};
 
 // Ended or crashed by a signal, the program still leaves the terminal as it found it.
@@ -185,7 +187,10 @@ TEST_P(TerminalSignal, RestoresTheTerminal) {
     return !ScreenHas(s, kConfigMessage) && last == "$";
   })) << session->Dump();
   // A shell drops the rest of a command line whose program ended by SIGINT: ask again.
-  if (!ScreenHas(session->Capture(), "TRAPWISE-DONE")) Type("echo \"TRAPWISE-DONE $?\"");
+  bool reported = false;
+  for (const auto& line : session->Capture())
+    if (line.rfind("TRAPWISE-DONE ", 0) == 0) reported = true;
+  if (!reported) Type("echo \"TRAPWISE-DONE $?\"");
   ASSERT_TRUE(session->WaitForText("TRAPWISE-DONE " + std::to_string(128 + GetParam().signal)))
       << session->Dump();
   ExpectTerminalBackToNormal();
