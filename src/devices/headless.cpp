@@ -63,6 +63,18 @@ std::string ScriptKeyboard::WaitKey() {
   return keys_[next_++];
 }
 
+void ScriptKeyboard::Discard() {
+  ++discards;
+  if (typeAhead) next_ = keys_.size();
+}
+
+void FixedClock::Pause(double s) {
+  pauses.push_back(s);
+  atPause.push_back(screen_);
+  // A pause ends at once when a key is waiting, and leaves it waiting.
+  if (!keyboard_.KeyWaiting()) seconds_ += s;
+}
+
 void RecordingSpeaker::Tone(double hz, double ticks) {
   tones.push_back({hz, ticks});
   if (ticks > 0) seconds_ += ticks / 18.2;

@@ -20,11 +20,15 @@ struct ScriptEnded {};
 std::vector<std::string> ParseKeyScript(std::string_view script);
 
 // Keys from a script, handed out one at a time, only when the program waits for one.
+// With typeAhead set, every key of the script counts as typed ahead: keys are waiting from the
+// start (a pause ends at once) and a discard throws all of them away.
 class ScriptKeyboard : public Keyboard {
  public:
   std::string WaitKey() override;
-  bool KeyWaiting() override { return false; }
-  void Discard() override {}
+  bool KeyWaiting() override { return typeAhead && Remaining() > 0; }
+  void Discard() override;
+  bool typeAhead = false;
+  int discards = 0;
   // Appends the keys of a script.
   void Add(std::string_view script);
   std::size_t Remaining() const { return keys_.size() - next_; }
@@ -56,18 +60,24 @@ class RecordingSpeaker : public Speaker {
   double& seconds_;
 };
 
-// A clock that reads a fixed date and time; pauses advance the virtual time.
+// A clock that reads a fixed date and time; pauses advance the virtual time and keep a copy
+// of the screen as it stood (messages that the next redraw removes can be read there).
 class FixedClock : public Clock {
  public:
-  explicit FixedClock(double& seconds) : seconds_(seconds) {}
+  FixedClock(double& seconds, const Screen& screen, Keyboard& keyboard)
+      : seconds_(seconds), screen_(screen), keyboard_(keyboard) {}
   std::string Date() override { return date; }
   std::string Time() override { return time; }
-  void Pause(double s) override { seconds_ += s; }
+  void Pause(double s) override;
   std::string date = "12-23-2026";
   std::string time = "10:00:00";
+  std::vector<double> pauses;
+  std::vector<Screen> atPause;
 
  private:
   double& seconds_;
+  const Screen& screen_;
+  Keyboard& keyboard_;
 };
 
 // The whole headless machine: screen, scripted keyboard, speaker, clock, printer files.
@@ -90,7 +100,7 @@ class Headless {
   Screen screen;
   ScriptKeyboard keyboard;
   RecordingSpeaker speaker{seconds};
-  FixedClock clock{seconds};
+  FixedClock clock{seconds, screen, keyboard};
   FilePrinter printer;
   Settings settings;
 
