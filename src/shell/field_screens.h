@@ -1,6 +1,8 @@
 // The single-field screens of the entry chains and of the field change, and the name step.
 #pragma once
 
+#include "devices/console.h"
+#include "engine/vehicle_row.h"
 #include "shell/context.h"
 
 namespace shell {
@@ -24,6 +26,17 @@ float TireTypeScreen(Context& x);
 float TractionScreen(Context& x);
 // The name step: name = "" and the vehicle-name screen with its two-blank rule; -88 = back.
 float NameStep(Context& x, bool newVehicle);
+// The vehicle-name screen with its two-blank rule for the name as it stands (field 23).
+float VehicleNameField(Context& x, bool newVehicle);
+
+// What the transmission gear check after a changed rear gear found.
+struct GearCheck {
+  int gear = 0;            // the finish-line gear the gear choice gives
+  bool setByHand = false;  // that gear is none the gear choice picks by itself
+  bool ran = false;        // the vehicle has transmission gears to check
+};
+// The gear choice run on a copy of the vehicle, without its messages.
+GearCheck TransmissionGearCheck(const engine::Row& vehicleRow, const devices::Settings& settings);
 
 // The changes of fields 7 and 8 with the use-data question.
 float DriverWeightChange(Context& x);

@@ -1,0 +1,71 @@
+#include "shell/chain_steps.h"
+
+#include <algorithm>
+
+#include "shell/compute.h"
+#include "vehicle/database_screen.h"
+
+namespace shell {
+
+namespace {
+
+constexpr int kModeCode = 7;
+const char* const kIncomplete = "INCOMPLETE";
+
+}  // namespace
+
+bool WalkSteps(Context& x, const std::vector<ChainStep>& steps, std::size_t first) {
+  std::size_t i = first;
+  bool forward = true;
+  while (i < steps.size()) {
+    const ChainStep& step = steps[i];
+    const float result = (!forward && step.forwardOnly) ? kSkipped : step.screen(x);
+    if (result == kSkipped) {
+      // Passed over: on in the direction of the walk.
+    } else {
+      forward = result != vehicle::kBackResult;
+    }
+    if (forward) {
+      ++i;
+    } else {
+      if (i == 0) return false;
+      --i;
+    }
+  }
+  return true;
+}
+
+void StartNewVehicle(Context& x, float modeCode) {
+  vehicle::Run& run = x.run;
+  run.DbChanged = 1;
+  run.VehicleName[run.Slot()] = kIncomplete;
+  run.P(kModeCode) = modeCode;
+  // The slot now counts as used. A resumed vehicle sits below the saved NextFree already, so
+  // no empty slot is left behind it.
+  if (run.NextFree <= vehicle::kMaxVehicles) {
+    run.NextFree = std::max(run.SavedNextFree, run.Slot() + 1);
+  }
+}
+
+void BackOutOfChain(Context& x, bool resumed) {
+  vehicle::Run& run = x.run;
+  run.NextFree = run.SavedNextFree;
+  if (resumed) run.VehicleName[run.Slot()] = kIncomplete;
+}
+
+ChainEnd EndOfChain(Context& x, float modeCode) {
+  vehicle::Run& run = x.run;
+  run.EntryFinished = 1;
+  run.P(kModeCode) = modeCode;
+  if (run.NextFree >= vehicle::kMaxVehicles) {
+    run.NextFree = vehicle::kMaxVehicles;
+    vehicle::DatabaseFullMessage(x.c);
+  }
+  x.c.screen.Clear();
+  x.c.screen.Locate(4, 1);
+  return ComputeAndShow(x);
+}
+
+float EngineEntryScreens(Context&, int) { return vehicle::kBackResult; }
+
+}  // namespace shell

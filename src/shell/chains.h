@@ -1,0 +1,16 @@
+// The entry chains of the quick-compute and dyno modes.
+#pragma once
+
+#include "shell/context.h"
+
+namespace shell {
+
+// Quick compute: the MPH/RPM calculator, the vehicle screens, the name, then the computation.
+// A resumed vehicle starts at the driver-weight screen.
+ChainEnd QuickComputeChain(Context& x, bool resumed);
+
+// Dyno approach: the horsepower, the vehicle screens, the MPH from the horsepower, the tires,
+// traction and name, then the computation.
+ChainEnd DynoChain(Context& x, bool resumed);
+
+}  // namespace shell

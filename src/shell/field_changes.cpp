@@ -1,0 +1,176 @@
+// The field changes that run more than one screen: the weights with the use-data question,
+// nitrous, ignoring the engine, the engine analysis switch, and the name step.
+#include <string>
+
+#include "devices/get_key.h"
+#include "devices/keys.h"
+#include "engine/horsepower.h"
+#include "engine/speed_relations.h"
+#include "entry/nitrous_change.h"
+#include "shell/chain_steps.h"
+#include "shell/field_pattern.h"
+#include "shell/field_screens.h"
+#include "shell/pieces.h"
+#include "vehicle/database_screen.h"
+
+namespace shell {
+
+namespace {
+
+namespace keys = devices::keys;
+
+constexpr int kUseDataTopic = 17;
+constexpr int kNitrousHpTopic = 6;
+constexpr int kIgnoreEngineTopic = 10;
+constexpr int kIgnoreEngineHelp = 13;
+constexpr int kEngineAnalysis = -9;
+constexpr int kEngineIgnored = -14;
+constexpr int kQuarterMile = 1320;
+
+void DrawUseDataQuestion(devices::Console& c) {
+  devices::Screen& s = c.screen;
+  s.Clear();
+  s.Locate(24, 1);
+  PrintPieces(
+      c, {{"<"}, {"F"}, {"1=HELP>"}, {"<", 3}, {"F"}, {"8=BACK>"}, {"<", 7}, {"F"}, {"10=END>"}});
+  s.Locate(16, 1);
+  s.PrintLine("Use this data to:");
+  s.NewLine();
+  PrintPieces(c, {{"1", 15}, {") Recalculate Vehicle Horsepower", 7}});
+  s.NewLine();
+  PrintPieces(c, {{"2", 15}, {") Compute New E.T. and MPH", 11}});
+  c.screen.Color(7);
+  s.NewLine();
+}
+
+// "Use this data to:" after a changed weight. Returns -88 for F8, otherwise the answer 1 or 2
+// after acting on it.
+float UseDataQuestion(Context& x) {
+  devices::Console& c = x.c;
+  for (;;) {
+    x.run.HelpTopic = kUseDataTopic;
+    DrawUseDataQuestion(c);
+    std::string k;
+    for (;;) {
+      k = devices::GetKey(c);
+      if (k == keys::kEnter) k = "2";
+      if (k == "1" || k == "2" || k == keys::kF1 || k == keys::kF8 || k == keys::kF10) break;
+      c.Beep();
+    }
+    if (k == keys::kF1) {
+      x.services.Help(kUseDataTopic, 0);
+      continue;
+    }
+    if (k == keys::kF10) {
+      x.services.ExitHandling();
+      continue;
+    }
+    if (k == keys::kF8) return vehicle::kBackResult;
+    c.ColourOnly(11);
+    c.screen.Print(k);
+    c.screen.Color(7);
+    c.Tone(1100, 0.5);
+    c.Tone(1500, 1);
+    if (k == "1") {
+      // The horsepower is worked out again from the MPH.
+      if (x.run.P(kModeCode) < 0) x.run.P(kModeCode) = -4;
+      return 1;
+    }
+    engine::Row& row = ActiveRow(x);
+    x.run.P(kMph) = engine::ComputeNewMPH(row, kQuarterMile, x.c);
+    engine::CalculateRPM(row, x.c);
+    return 2;
+  }
+}
+
+// A weight screen followed by the use-data question; F8 on the question asks for the weight
+// again. Backing out of the weight screen with the weight unchanged returns -88.
+float WeightChange(Context& x, int parameter, float (*weightScreen)(Context&)) {
+  const float before = x.run.P(parameter);
+  for (;;) {
+    const float weight = weightScreen(x);
+    if (IsBack(weight) && x.run.P(parameter) == before) return weight;
+    const float answer = UseDataQuestion(x);
+    if (!IsBack(answer)) return answer;
+  }
+}
+
+}  // namespace
+
+float DriverWeightChange(Context& x) { return WeightChange(x, kDriverWeight, DriverWeightScreen); }
+
+float VehicleWeightChange(Context& x) {
+  return WeightChange(x, vehicle::VehicleWT, VehicleWeightScreen);
+}
+
+float NitrousChange(Context& x) {
+  const float before = x.run.P(kNitrousHp);
+  const bool engineData = x.run.P(kModeCode) == kEngineAnalysis;
+  float result = vehicle::kBackResult;
+  const std::vector<ChainStep> run = {
+      {[&](Context& y) {
+        y.run.HelpTopic = kNitrousHpTopic;
+        result = entry::ChangeNitrousHP(y.c, y.run, y.services, y.run.AC, kNitrousHpTopic).Code();
+        return result;
+      }},
+      {[&](Context& y) {
+        const bool changed = y.run.P(kNitrousHp) != before;
+        return changed && !engineData ? ShiftPointScreen(y) : kSkipped;
+      }},
+      {[&](Context& y) { return y.run.P(kNitrousHp) != before ? TireTypeScreen(y) : kSkipped; }},
+  };
+  if (!WalkSteps(x, run)) return vehicle::kBackResult;
+  return result;
+}
+
+float IgnoreEngineChange(Context& x) {
+  float& mode = x.run.P(kModeCode);
+  const float before = mode;
+  if (before == kEngineIgnored) return vehicle::kBackResult;
+  if (before >= 0) {
+    x.c.Beep();
+    return vehicle::kBackResult;
+  }
+  // The engine data stays; only the prediction stops using it.
+  const std::vector<ChainStep> run = {
+      {[&](Context& y) {
+        if (!IgnoreEngineWarning(y, kIgnoreEngineTopic, kIgnoreEngineHelp)) {
+          return vehicle::kBackResult;
+        }
+        y.run.P(kModeCode) = kEngineIgnored;
+        return 0.0f;
+      }},
+      {[](Context& y) { return ShiftPointScreen(y); }},
+      {[](Context& y) { return FinishLineMphScreen(y); }},
+  };
+  if (!WalkSteps(x, run)) {
+    mode = before;
+    return vehicle::kBackResult;
+  }
+  return mode;
+}
+
+float EngineAnalysisSwitch(Context& x) {
+  vehicle::Run& run = x.run;
+  if (run.P(kModeCode) < 0) {
+    run.P(kModeCode) = kEngineAnalysis;
+    return kEngineAnalysis;
+  }
+  run.SubField = 0;
+  const float result = EngineEntryScreens(x, 0);
+  if (!IsBack(result) && vehicle::SlotInUse(run, run.Slot())) run.DbChanged = 1;
+  return result;
+}
+
+float VehicleNameField(Context& x, bool newVehicle) {
+  const int status =
+      vehicle::AskVehicleName(x.c, x.run, x.services, x.run.Slot(), newVehicle ? 1 : 0);
+  return static_cast<float>(status);
+}
+
+float NameStep(Context& x, bool newVehicle) {
+  x.run.VehicleName[x.run.Slot()].clear();
+  return VehicleNameField(x, newVehicle);
+}
+
+}  // namespace shell

@@ -1,0 +1,252 @@
+// The field changes that run more than one screen: weights with the use-data question, the
+// nitrous change, ignoring the engine, the engine analysis switch and the name.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "chain_rig.h"
+#include "shell/field_screens.h"
+
+namespace {
+
+using chain_rig::QuickVehicle;
+using chain_rig::Rig;
+
+TEST(UseDataQuestion, DrawnAfterAChangedWeight) {
+  Rig r;
+  QuickVehicle(r.run);
+  r.Keys("2800");
+  EXPECT_FALSE(r.Until(shell::VehicleWeightChange));
+  EXPECT_EQ(r.Row(16), "Use this data to:");
+  EXPECT_EQ(r.Row(17), "");
+  EXPECT_EQ(r.Row(18), "1) Recalculate Vehicle Horsepower");
+  EXPECT_EQ(r.Row(19), "2) Compute New E.T. and MPH");
+  EXPECT_EQ(r.Row(24), "<F1=HELP><F8=BACK><F10=END>");
+  const devices::Screen& s = r.h.screen;
+  EXPECT_EQ(s.At(18, 1).fg, 15);
+  EXPECT_EQ(s.At(18, 2).fg, 7);
+  EXPECT_EQ(s.At(19, 1).fg, 15);
+  EXPECT_EQ(s.At(19, 2).fg, 11);
+  EXPECT_EQ(s.At(24, 10).fg, 3);
+  EXPECT_EQ(s.At(24, 19).fg, 7);
+  EXPECT_EQ(r.run.HelpTopic, 17);
+}
+
+TEST(UseDataQuestion, ComputeNewMphFromTheHorsepower) {
+  Rig r;
+  QuickVehicle(r.run);
+  r.P(9) = 2800;
+  r.Keys("3000 2");
+  EXPECT_EQ(r.Until(shell::VehicleWeightChange), 2);
+  // 400 net horsepower over 3200 pounds.
+  EXPECT_FLOAT_EQ(r.P(1), 117.5f);
+  EXPECT_EQ(r.P(6), 5410);
+  EXPECT_EQ(r.P(4), 5685);
+  EXPECT_EQ(r.Row(20), "2");
+  EXPECT_EQ(r.h.screen.At(20, 1).fg, 11);
+}
+
+TEST(UseDataQuestion, EnterCountsAsComputeNewMph) {
+  Rig r;
+  QuickVehicle(r.run);
+  r.P(9) = 2800;
+  r.Keys("3000 {Enter}");
+  EXPECT_EQ(r.Until(shell::VehicleWeightChange), 2);
+  EXPECT_FLOAT_EQ(r.P(1), 117.5f);
+}
+
+struct RecalculateCase {
+  float mode;
+  float modeAfter;
+};
+
+class RecalculateHorsepower : public ::testing::TestWithParam<RecalculateCase> {};
+
+TEST_P(RecalculateHorsepower, KeepsTheMphAndLetsTheHorsepowerFollow) {
+  Rig r;
+  QuickVehicle(r.run);
+  r.P(7) = GetParam().mode;
+  r.P(1) = 120;
+  r.Keys("3100 1");
+  EXPECT_EQ(r.Until(shell::VehicleWeightChange), 1);
+  EXPECT_EQ(r.P(9), 3100);
+  EXPECT_EQ(r.P(1), 120);
+  EXPECT_EQ(r.P(7), GetParam().modeAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(ModeCodes, RecalculateHorsepower,
+                         ::testing::Values(RecalculateCase{4, 4}, RecalculateCase{-9, -4},
+                                           RecalculateCase{-14, -4}));
+
+TEST(WeightChange, BackWithTheWeightUnchangedReturnsAtOnce) {
+  Rig r;
+  QuickVehicle(r.run);
+  r.Keys("{F8}");
+  EXPECT_EQ(r.Until(shell::VehicleWeightChange), vehicle::kBackResult);
+  Rig s;
+  QuickVehicle(s.run);
+  s.Keys("{F8}");
+  EXPECT_EQ(s.Until(shell::DriverWeightChange), vehicle::kBackResult);
+}
+
+TEST(WeightChange, BackOnTheQuestionAsksTheWeightAgain) {
+  Rig r;
+  QuickVehicle(r.run);
+  r.Keys("3100 {F8}");
+  EXPECT_FALSE(r.Until(shell::VehicleWeightChange));
+  EXPECT_EQ(r.Row(16), "Enter vehicle's weight:");
+  EXPECT_EQ(r.Row(10), "Current weight of vehicle:  3100");
+  Rig s;
+  QuickVehicle(s.run);
+  s.Keys("190 {F8}");
+  EXPECT_FALSE(s.Until(shell::DriverWeightChange));
+  EXPECT_EQ(s.Row(16), "Enter driver's weight:");
+}
+
+TEST(WeightChange, DriverWeightGoesStraightToTheQuestion) {
+  Rig r;
+  QuickVehicle(r.run);
+  r.Keys("190 {F1} {F10} 1");
+  EXPECT_EQ(r.Until(shell::DriverWeightChange), 1);
+  EXPECT_EQ(r.P(8), 190);
+  ASSERT_EQ(r.services.helps.size(), 1u);
+  EXPECT_EQ(r.services.helps[0].first, 17);
+  EXPECT_EQ(r.services.exits, 1);
+}
+
+TEST(NitrousChange, From150ToNoneLowersTheNetHorsepowerBy81) {
+  Rig r;
+  QuickVehicle(r.run);
+  r.P(10) = 1;
+  r.P(11) = 150;
+  r.P(20) = 500;
+  r.Keys("0");
+  EXPECT_FALSE(r.Until(shell::NitrousChange));
+  EXPECT_EQ(r.P(20), 419);
+  EXPECT_EQ(r.P(10), 2);
+  EXPECT_EQ(r.P(11), 0);
+  // The shift point and then the tires follow the change.
+  EXPECT_EQ(r.Row(16), "Enter vehicle's optimum shift point:");
+  Rig s;
+  QuickVehicle(s.run);
+  s.P(10) = 1;
+  s.P(11) = 150;
+  s.P(20) = 500;
+  s.Keys("0 {Enter}");
+  EXPECT_FALSE(s.Until(shell::NitrousChange));
+  EXPECT_EQ(s.Row(12), "Enter tires:");
+}
+
+TEST(NitrousChange, BackStepsThroughTheScreensOfTheChange) {
+  Rig r;
+  QuickVehicle(r.run);
+  r.P(10) = 1;
+  r.P(11) = 150;
+  r.Keys("0 {Enter} {F8}");
+  EXPECT_FALSE(r.Until(shell::NitrousChange));
+  EXPECT_EQ(r.Row(16), "Enter vehicle's optimum shift point:");
+  Rig s;
+  QuickVehicle(s.run);
+  s.P(10) = 1;
+  s.P(11) = 150;
+  s.Keys("0 {F8}");
+  EXPECT_FALSE(s.Until(shell::NitrousChange));
+  EXPECT_EQ(s.Row(7), "Enter new Nitrous hp. level:");
+}
+
+TEST(NitrousChange, EngineVehicleGoesStraightToTheTires) {
+  Rig r;
+  QuickVehicle(r.run);
+  r.P(7) = -9;
+  r.P(10) = 1;
+  r.P(11) = 150;
+  r.Keys("0");
+  EXPECT_FALSE(r.Until(shell::NitrousChange));
+  EXPECT_EQ(r.Row(12), "Enter tires:");
+  EXPECT_EQ(r.P(20), 400);
+}
+
+TEST(NitrousChange, UnchangedNitrousAsksNothingMore) {
+  Rig r;
+  QuickVehicle(r.run);
+  r.P(10) = 1;
+  r.P(11) = 150;
+  r.Keys("3");
+  EXPECT_EQ(r.Until(shell::NitrousChange), 3);
+  EXPECT_EQ(r.P(11), 150);
+}
+
+TEST(IgnoreEngineChange, EngineVehicleGetsShiftPointAndFinishLineMph) {
+  Rig r;
+  QuickVehicle(r.run);
+  r.P(7) = -9;
+  r.Keys("{Enter} 6800 125");
+  EXPECT_EQ(r.Until(shell::IgnoreEngineChange), -14);
+  EXPECT_EQ(r.P(7), -14);
+  EXPECT_EQ(r.P(13), 6800);
+  EXPECT_EQ(r.P(1), 125);
+  EXPECT_EQ(r.run.HelpTopic, 265);
+}
+
+TEST(IgnoreEngineChange, BackToTheWarningAndOutLeavesTheModeCode) {
+  Rig r;
+  QuickVehicle(r.run);
+  r.P(7) = -9;
+  r.Keys("{Enter} {F8} {Esc}");
+  EXPECT_EQ(r.Until(shell::IgnoreEngineChange), vehicle::kBackResult);
+  EXPECT_EQ(r.P(7), -9);
+}
+
+TEST(IgnoreEngineChange, QuickVehicleBeepsAndIgnoredEngineDoesNothing) {
+  Rig r;
+  QuickVehicle(r.run);
+  EXPECT_EQ(r.Until(shell::IgnoreEngineChange), vehicle::kBackResult);
+  EXPECT_EQ(r.Beeps(), 1);
+  Rig s;
+  QuickVehicle(s.run);
+  s.P(7) = -14;
+  EXPECT_EQ(s.Until(shell::IgnoreEngineChange), vehicle::kBackResult);
+  EXPECT_EQ(s.Beeps(), 0);
+  EXPECT_EQ(s.P(7), -14);
+}
+
+TEST(EngineAnalysisSwitch, EngineVehicleIsAnalysedAgain) {
+  Rig r;
+  QuickVehicle(r.run);
+  r.P(7) = -14;
+  EXPECT_EQ(r.Until(shell::EngineAnalysisSwitch), -9);
+  EXPECT_EQ(r.P(7), -9);
+}
+
+TEST(NameStep, TwoLeadingBlanksAreRefusedThreeTimes) {
+  Rig r;
+  QuickVehicle(r.run);
+  const std::string twoBlanks = "{Space}{Space}X{Enter}";
+  r.Keys(twoBlanks + twoBlanks + twoBlanks + twoBlanks);
+  EXPECT_EQ(r.Until([](shell::Context& x) { return shell::NameStep(x, true); }), 0);
+  EXPECT_EQ(r.Beeps(), 3);
+  EXPECT_EQ(r.run.VehicleName[5], "  X");
+  EXPECT_EQ(r.h.keyboard.Remaining(), 0u);
+}
+
+TEST(NameStep, NameTakenAfterARefusal) {
+  Rig r;
+  QuickVehicle(r.run);
+  r.Keys("{Space}{Space}X{Enter} FAST{Enter}");
+  EXPECT_EQ(r.Until([](shell::Context& x) { return shell::NameStep(x, true); }), 0);
+  EXPECT_EQ(r.Beeps(), 1);
+  EXPECT_EQ(r.run.VehicleName[5], "FAST");
+  EXPECT_EQ(r.run.DbChanged, 1);
+}
+
+TEST(NameStep, StartsFromNoNameAndStepsBack) {
+  Rig r;
+  QuickVehicle(r.run);
+  r.Keys("{F8}");
+  EXPECT_EQ(r.Until([](shell::Context& x) { return shell::NameStep(x, true); }),
+            vehicle::kBackResult);
+  EXPECT_EQ(r.Row(5), "Current name of vehicle:  none");
+  EXPECT_EQ(r.run.VehicleName[5], "");
+}
+
+}  // namespace
