@@ -32,7 +32,7 @@ constexpr int kFirstGearRatio = 35;
 constexpr int kFinishLineGear = 40;
 
 // What one single-field screen shows and edits.
-struct FieldSpec {
+struct FieldLayout {
   int topic;
   int parameter;
   std::string_view caption;
@@ -47,7 +47,7 @@ struct FieldSpec {
 
 // The field pattern: the current value, the prompt and the editor; help and the exit handling
 // ask again. Returns -88 or the accepted value.
-float FieldPattern(Context& x, const FieldSpec& f);
+float FieldPattern(Context& x, const FieldLayout& f);
 
 // The active slot's row, as the engine takes it.
 inline engine::Row& ActiveRow(Context& x) { return x.run.A[x.run.Slot()]; }

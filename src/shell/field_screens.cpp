@@ -30,7 +30,7 @@ constexpr int kEngineAnalysis = -9;
 constexpr int kEngineIgnored = -14;
 constexpr int kDetailedUnderWay = 20;
 
-void PrintCurrent(Context& x, const FieldSpec& f) {
+void PrintCurrent(Context& x, const FieldLayout& f) {
   const bool show = f.showCurrent ? f.showCurrent(x) : x.run.P(f.parameter) > 0;
   if (!show) return;
   x.c.screen.Locate(kCurrentRow, kColumn);
@@ -54,7 +54,7 @@ void StallAboveShiftPoint(devices::Console& c) {
 
 }  // namespace
 
-float FieldPattern(Context& x, const FieldSpec& f) {
+float FieldPattern(Context& x, const FieldLayout& f) {
   devices::Screen& s = x.c.screen;
   for (;;) {
     x.run.HelpTopic = f.topic;
@@ -149,8 +149,8 @@ float StallScreen(Context& x) {
 }
 
 float FinishLineMphScreen(Context& x) {
-  FieldSpec f{kFinishLineMphTopic, kMph,
-              "Current finish line MPH:  ", "Enter new finish line MPH:"};
+  FieldLayout f{kFinishLineMphTopic, kMph,
+                "Current finish line MPH:  ", "Enter new finish line MPH:"};
   f.printCurrent = [](Context& y) { y.c.screen.PrintUsing("###.#", y.run.P(kMph)); };
   const float mph = FieldPattern(x, f);
   if (mph < 0) return mph;
@@ -166,8 +166,8 @@ float FinishLineMphScreen(Context& x) {
 }
 
 float TireHeightScreen(Context& x) {
-  FieldSpec f{kTireHeightTopic, vehicle::TD, "Current Tire height (including Tire growth): ",
-              "Enter Tire height (including Tire growth): "};
+  FieldLayout f{kTireHeightTopic, vehicle::TD, "Current Tire height (including Tire growth): ",
+                "Enter Tire height (including Tire growth): "};
   f.decimal = true;
   return FieldPattern(x, f);
 }

@@ -71,7 +71,7 @@ float GearRatioScreen(Context& x) {
   GearCheck check;
   const std::vector<ChainStep> run = {
       {[&](Context& y) {
-        FieldSpec f{kGearTopic, kGear, "Current Gear ratio: ", "Enter rear end Gear ratio:"};
+        FieldLayout f{kGearTopic, kGear, "Current Gear ratio: ", "Enter rear end Gear ratio:"};
         f.printCurrent = [](Context& z) { z.c.screen.PrintUsing("#.##", z.run.P(kGear) / 100); };
         ratio = FieldPattern(y, f);
         if (IsBack(ratio) || !ChangingOneField(y)) {

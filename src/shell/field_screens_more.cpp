@@ -121,7 +121,7 @@ float HorsepowerScreen(Context& x) {
                    : vehicle::kBackResult;
       }},
       {[&](Context& y) {
-        FieldSpec f{kHorsepowerTopic, vehicle::NetHp, "", "Enter new horsepower level: "};
+        FieldLayout f{kHorsepowerTopic, vehicle::NetHp, "", "Enter new horsepower level: "};
         f.caption = y.run.P(kGrossHp) > 0 ? "Current horsepower rating (in GROSS form): "
                                           : "Current horsepower rating (in NET form): ";
         f.showCurrent = [](Context& z) { return z.run.P(vehicle::NetHp) + z.run.P(kGrossHp) > 0; };
