@@ -53,6 +53,26 @@ TEST(QuickComputeChain, WholeChainFromTheCalculatorToTheName) {
   EXPECT_EQ(r.P(16), 2);
 }
 
+TEST(QuickComputeChain, LastSlotUsedShowsTheDatabaseFullMessageAtTheEnd) {
+  Rig r;
+  r.run.NextFree = 115;
+  r.run.SavedNextFree = 115;
+  r.run.AC = 115;
+  r.Keys(kCalculatorMphBlank + "180");
+  EXPECT_FALSE(r.Until(Quick));
+  EXPECT_EQ(r.run.NextFree, 116);
+  Rig s;
+  s.run.NextFree = 115;
+  s.run.SavedNextFree = 115;
+  s.run.AC = 115;
+  s.Keys(kCalculatorMphBlank + kQuickScreens + "LAST{Enter}");
+  EXPECT_FALSE(s.Until(Quick));
+  EXPECT_EQ(s.Row(10).substr(0, 39), "WARNING!: YOUR VEHICLE DATABASE IS FULL");
+  EXPECT_EQ(s.run.NextFree, 115);
+  EXPECT_EQ(s.run.EntryFinished, 1);
+  EXPECT_EQ(s.run.VehicleName[115], "LAST");
+}
+
 TEST(QuickComputeChain, NameScreenComesAfterTractionAndStepsBackToIt) {
   Rig r;
   r.Keys(kCalculatorMphBlank + kQuickScreens);
