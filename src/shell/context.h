@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "devices/console.h"
+#include "shell/held_results.h"
 #include "vehicle/run.h"
 #include "vehicle/services.h"
 
@@ -15,6 +16,8 @@ struct Context {
   devices::Console& c;
   vehicle::Run& run;
   vehicle::Services& services;
+  // The results of the last computation, shown by the report screens.
+  HeldResults held{};
 };
 
 // How a mode's entry chain or a results path ended.

@@ -1,0 +1,250 @@
+#include "shell/navigation.h"
+
+#include <optional>
+
+#include "devices/get_key.h"
+#include "devices/keys.h"
+#include "engine/speed_relations.h"
+#include "reports/results.h"
+#include "reports/summaries.h"
+#include "shell/field_change.h"
+#include "vehicle/database_screen.h"
+#include "vehicle/line_input.h"
+
+namespace shell {
+
+namespace {
+
+namespace keys = devices::keys;
+using Kind = ReportStep::Kind;
+
+constexpr int kModeCode = 7;
+constexpr int kEngineAnalysis = -9;
+constexpr int kEngineTest = -40;
+constexpr int kBatchRow = 8;
+
+// Help topics of the report screens.
+constexpr int kResultsTopic = 297;
+constexpr int kResultsMoreTopic = 298;
+constexpr int kEngineStatisticsTopic = 300;
+constexpr int kPartRatingsTopic = 310;
+constexpr int kVehicleSummaryTopic = 320;
+constexpr int kEngineSummaryTopic = 330;
+
+int HelpTopicOf(ReportScreen s) {
+  switch (s) {
+    case ReportScreen::kResults:
+      return kResultsTopic;
+    case ReportScreen::kEngineStatistics:
+      return kEngineStatisticsTopic;
+    case ReportScreen::kVehicleSummary:
+      return kVehicleSummaryTopic;
+    case ReportScreen::kEngineSummary:
+      return kEngineSummaryTopic;
+    case ReportScreen::kPartRatings:
+      return kPartRatingsTopic;
+  }
+  return kResultsTopic;
+}
+
+// The screens of the engine analysis (engine statistics, engine data summary, part ratings)
+// are drawn and read here once they are part of the build; until then moving to one of them
+// gives the error beep and leaves the screen as it is.
+bool ScreenAvailable(ReportScreen s) {
+  return s == ReportScreen::kResults || s == ReportScreen::kVehicleSummary;
+}
+
+bool PredictionExists(const Context& x) { return x.held.prediction.QuarterEt() > 0; }
+
+// The results display: LastComputed is the slot shown, then the results screen. The printer
+// port read from the configuration stays as it is.
+void ResultsDisplay(Context& x) {
+  x.run.LastComputed = x.run.Slot();
+  reports::ShowResults(x.c, x.run, x.held.prediction);
+}
+
+void Draw(Context& x, ReportScreen s) {
+  switch (s) {
+    case ReportScreen::kResults:
+      ResultsDisplay(x);
+      break;
+    case ReportScreen::kVehicleSummary:
+      x.c.screen.Clear();
+      reports::ShowVehicleSummary(x.c, x.run);
+      break;
+    case ReportScreen::kEngineStatistics:
+    case ReportScreen::kEngineSummary:
+    case ReportScreen::kPartRatings:
+      break;
+  }
+}
+
+// Reads one key of a report screen; it is kept as the last key read (the batch step looks at
+// it).
+std::string ReadKey(Context& x, ReportScreen s) {
+  x.run.HelpTopic = HelpTopicOf(s);
+  std::string k = devices::GetKey(x.c);
+  x.run.LastKey = k;
+  return k;
+}
+
+// The database screen. A loaded vehicle is computed, with its RPM worked out from its MPH first
+// when `rpmFirst`; without a load the screen `otherwise` follows.
+ReportStep Database(Context& x, bool rpmFirst, ReportScreen otherwise) {
+  if (vehicle::DatabaseScreen(x.c, x.run, x.services) != 1) return ReportStep::Show(otherwise);
+  if (rpmFirst) engine::CalculateRPM(x.run.A[x.run.Slot()], x.c);
+  return ReportStep::Compute();
+}
+
+// F7: the print chain from this screen. Printing is not part of this build yet: the error
+// beep.
+ReportStep PrintChain(Context& x, ReportScreen /*from*/) {
+  x.c.Beep();
+  return ReportStep::Stay();
+}
+
+// The control keys, acted on alike on every report screen; nothing for any other key.
+std::optional<ReportStep> ControlKey(Context& x, const std::string& k, ReportScreen current) {
+  const bool analysis = HasEngineAnalysis(x);
+  if (k == keys::kCtrlA) {
+    if (current == ReportScreen::kPartRatings) {
+      x.c.Beep();
+      return ReportStep::Stay();
+    }
+    if (!analysis || !PredictionExists(x)) return ReportStep::Stay();
+    return ReportStep::Show(ReportScreen::kPartRatings);
+  }
+  if (k == keys::kCtrlD) return Database(x, true, ReportScreen::kResults);
+  if (k == keys::kCtrlR) return ReportStep::Show(ReportScreen::kResults);
+  if (k == keys::kCtrlS) {
+    return analysis ? ReportStep::Show(ReportScreen::kEngineStatistics) : ReportStep::Stay();
+  }
+  if (k == keys::kCtrlV) return ReportStep::Show(ReportScreen::kVehicleSummary);
+  if (k == keys::kCtrlE) {
+    if (analysis) return ReportStep::Show(ReportScreen::kEngineSummary);
+    x.c.screen.Clear();
+    return ReportStep::Show(ReportScreen::kResults);
+  }
+  return std::nullopt;
+}
+
+// F1, F4 and F10, which every report screen handles the same way.
+std::optional<ReportStep> CommonKey(Context& x, const std::string& k, ReportScreen current) {
+  if (k == keys::kF1) {
+    x.services.Help(HelpTopicOf(current), 0);
+    return ReportStep::Show(current);
+  }
+  if (k == keys::kF4) return Database(x, false, current);
+  if (k == keys::kF10) {
+    if (current == ReportScreen::kVehicleSummary || current == ReportScreen::kEngineSummary) {
+      x.c.screen.Locate(24, 1);
+      x.c.screen.Print(keys::kBlankLine);
+    }
+    x.services.ExitHandling();
+    return ReportStep::Show(current);
+  }
+  return std::nullopt;
+}
+
+ReportStep ResultsKey(Context& x, const std::string& k) {
+  if (k == keys::kShiftF1) {
+    x.services.Help(kResultsMoreTopic, 0);
+    return ReportStep::Show(ReportScreen::kResults);
+  }
+  if (k == keys::kF2) return ReportStep::NewVehicle();
+  if (k == keys::kF7) return PrintChain(x, ReportScreen::kResults);
+  if (k == keys::kEnter) {
+    const float mode = x.run.P(kModeCode);
+    const bool engineScreens = mode == kEngineAnalysis || mode == kEngineTest;
+    return ReportStep::Show(engineScreens ? ReportScreen::kEngineStatistics
+                                          : ReportScreen::kVehicleSummary);
+  }
+  x.c.Beep();
+  return ReportStep::Stay();
+}
+
+ReportStep VehicleSummaryKey(Context& x, const std::string& k) {
+  const bool analysis = HasEngineAnalysis(x);
+  if (k == keys::kF2) return ReportStep::NewVehicle();
+  if (k == keys::kF7) return PrintChain(x, ReportScreen::kVehicleSummary);
+  if (k == keys::kF8) {
+    return ReportStep::Show(analysis ? ReportScreen::kEngineStatistics : ReportScreen::kResults);
+  }
+  if (k == keys::kEnter) {
+    if (analysis) return ReportStep::Show(ReportScreen::kEngineSummary);
+    x.c.screen.Clear();
+    return ReportStep::Show(ReportScreen::kResults);
+  }
+  if (const int field = VehicleFieldNumber(k); field > 0) return ChangeVehicleField(x, field);
+  x.c.Beep();
+  return ReportStep::Stay();
+}
+
+ReportStep Act(Context& x, ReportScreen current, const std::string& k) {
+  if (auto step = ControlKey(x, k, current)) return *step;
+  if (auto step = CommonKey(x, k, current)) return *step;
+  switch (current) {
+    case ReportScreen::kResults:
+      return ResultsKey(x, k);
+    case ReportScreen::kVehicleSummary:
+      return VehicleSummaryKey(x, k);
+    case ReportScreen::kEngineStatistics:
+    case ReportScreen::kEngineSummary:
+    case ReportScreen::kPartRatings:
+      break;
+  }
+  x.c.Beep();
+  return ReportStep::Stay();
+}
+
+}  // namespace
+
+bool HasEngineAnalysis(const Context& x) {
+  return x.run.A[x.run.Slot()][kModeCode] == kEngineAnalysis;
+}
+
+NavigationEnd Navigate(Context& x, ReportScreen start) {
+  ReportScreen current = start;
+  bool draw = true;
+  for (;;) {
+    if (draw) Draw(x, current);
+    draw = false;
+    const ReportStep step = Act(x, current, ReadKey(x, current));
+    switch (step.kind) {
+      case Kind::kStay:
+        break;
+      case Kind::kShow:
+        if (!ScreenAvailable(step.screen)) {
+          x.c.Beep();
+          break;
+        }
+        current = step.screen;
+        draw = true;
+        break;
+      case Kind::kCompute:
+        return NavigationEnd::kCompute;
+      case Kind::kVehicleCycle:
+        return NavigationEnd::kVehicleCycle;
+    }
+  }
+}
+
+ReportStep BatchRecomputation(Context& x) {
+  vehicle::Run& run = x.run;
+  devices::Screen& s = x.c.screen;
+  s.Clear();
+  s.Locate(kBatchRow, 1);
+  s.Print("Enter start point: ");
+  const int start = vehicle::ReadNumber(x.c);
+  if (start >= 1 && start <= run.NextFree && start <= vehicle::kMaxVehicles) {
+    run.AC = static_cast<float>(start);
+    run.DbChanged = 1;
+    // The computation run goes on through the following slots while the last key is Shift-F8.
+    run.LastKey = keys::kShiftF8;
+    return ReportStep::Compute();
+  }
+  s.Clear();
+  return ReportStep::Show(ReportScreen::kVehicleSummary);
+}
+
+}  // namespace shell

@@ -1,0 +1,121 @@
+// The built program in a real terminal: a quick-compute vehicle typed in from the title screen
+// to its results screen, then F10 and "Y" leave it saved in the database file under its name.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/test_support.h"
+#include "support/tmux.h"
+
+namespace {
+
+using testing_support::ScreenText;
+using testing_support::ShellQuote;
+using testing_support::TempFolder;
+using testing_support::TmuxSession;
+
+constexpr std::size_t kRecord = 386;
+
+std::string ReadFile(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// A database that holds its header record alone.
+std::string HeaderOnlyDatabase() {
+  std::string r(kRecord, ' ');
+  const std::string text = "Trapwise Version 4.06 DataBase";
+  r.replace(52, text.size(), text);
+  r.replace(151, kRecord - 151, std::string(kRecord - 151, '\0'));
+  return r;
+}
+
+// The single stored at `offset` of a record (little-endian IEEE).
+float SingleAt(const std::string& r, std::size_t offset) {
+  unsigned bits = 0;
+  for (int i = 3; i >= 0; --i) bits = bits << 8 | static_cast<unsigned char>(r[offset + i]);
+  float f;
+  static_assert(sizeof f == sizeof bits);
+  std::memcpy(&f, &bits, sizeof f);
+  return f;
+}
+
+TEST(QuickVehicleInATerminal, TypedInComputedAndSaved) {
+  if (!testing_support::TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
+  TempFolder folder;
+  const std::filesystem::path dir = folder.path();
+  std::ofstream(dir / "DODE.CFG", std::ios::binary) << "   C LPT:1 \r\n";
+  std::ofstream(dir / "DODE007.DB", std::ios::binary) << HeaderOnlyDatabase();
+
+  TmuxSession session(dir, "exec env -i PATH=/usr/bin:/bin HOME=" + ShellQuote(dir.string()) +
+                               " TERM=xterm-256color LANG=C.UTF-8 " + ShellQuote(TRAPWISE_BINARY));
+  ASSERT_TRUE(session.WaitForText("M A I N    M E N U")) << session.Dump();
+  session.SendText("1");
+  ASSERT_TRUE(session.WaitForText("SELECT A PROGRAM ANALYSIS MODE:")) << session.Dump();
+  session.SendText("1");
+  ASSERT_TRUE(session.WaitForText("TRAPWISE MPH/RPM CALCULATOR")) << session.Dump();
+
+  // The calculator: MPH left blank, gear 4.11, tire 30, RPM 7257, slip 05; F2 takes the result.
+  session.SendKeys({"Space"});
+  session.SendText("411307257");
+  session.SendText("05");
+  ASSERT_TRUE(session.WaitForText("RESULT:")) << session.Dump();
+  session.SendKeys({"F2"});
+
+  struct Step {
+    const char* prompt;
+    const char* text;  // typed after the prompt shows; empty: Enter
+  } steps[] = {
+      {"Enter driver's weight:", "180"},
+      {"Enter vehicle's weight:", "3000"},
+      {"Was this pass made with Nitrous Oxide?", ""},
+      {"Select vehicle exhaust system:", "2"},
+      {"Enter vehicle's optimum shift point:", "6500"},
+      {"Enter vehicle's stall RPM:", "3500"},
+      {"Enter tires:", "1"},
+      {"Enter traction:", "2"},
+      {"WARNING: IF YOU DO NOT NAME THIS NEW VEHICLE", "MY CAR"},
+  };
+  for (const Step& step : steps) {
+    ASSERT_TRUE(session.WaitForText(step.prompt)) << step.prompt << "\n" << session.Dump();
+    if (*step.text) session.SendText(step.text);
+    if (!*step.text || std::string(step.text) == "MY CAR") session.SendKeys({"Enter"});
+  }
+
+  ASSERT_TRUE(session.WaitForText("COMPUTER VEHICLE ANALYSIS")) << session.Dump();
+  ASSERT_TRUE(session.WaitForText("<F1=HELP> <F2=NEW VEHICLE>")) << session.Dump();
+  const std::vector<std::string> s = session.Capture();
+  EXPECT_EQ(ScreenText(s, 3, 1, 19), "Vehicle: #1  MY CAR");
+  EXPECT_EQ(ScreenText(s, 6, 1, 32), "150.9   4.11   30.0   7257   5.0");
+  EXPECT_EQ(ScreenText(s, 12, 1, 35), "Est 1/4 mile ET: (150.9 mph)   9.74");
+  EXPECT_EQ(ScreenText(s, 16, 1, 19), "Stall        - 0.28");
+  EXPECT_EQ(ScreenText(s, 18, 1, 32), "Gear         - 0.25   (too much)");
+  EXPECT_EQ(ScreenText(s, 20, 42, 31), "Net Horsepower (exact):  844.74");
+  EXPECT_EQ(ScreenText(s, 24, 1, 79),
+            "<F1=HELP> <F2=NEW VEHICLE> <F4=DATABASE> <ENTER=CONTINUE> <F7=PRINT> <F10=QUIT>");
+
+  session.SendKeys({"F10"});
+  ASSERT_TRUE(session.WaitForText("EXIT TO MAIN MENU")) << session.Dump();
+  session.SendText("Y");
+  ASSERT_TRUE(session.WaitForText("M A I N    M E N U")) << session.Dump();
+
+  // The database: the header and the vehicle in slot 1 under its name, with its MPH and E.T.
+  const std::string saved = ReadFile(dir / "DODE007.DB");
+  ASSERT_EQ(saved.size(), 2 * kRecord);
+  const std::string record = saved.substr(kRecord);
+  EXPECT_EQ(record.substr(10, 24), "MY CAR                  ");
+  EXPECT_FLOAT_EQ(SingleAt(record, 160), 150.9f);
+  EXPECT_NEAR(SingleAt(record, 202), 9.7367, 1e-4);
+  EXPECT_TRUE(std::filesystem::exists(dir / "DODE007.DBK"));
+
+  session.SendText("4");
+}
+
+}  // namespace
