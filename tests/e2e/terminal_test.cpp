@@ -5,6 +5,7 @@
 
 #include <fstream>
 #include <memory>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -188,8 +189,10 @@ TEST_P(TerminalSignal, RestoresTheTerminal) {
   })) << session->Dump();
   // A shell drops the rest of a command line whose program ended by SIGINT: ask again.
   bool reported = false;
+  // Only a printed status counts: the typed command line itself may wrap so that one of its
+  // rows also starts with the marker.
   for (const auto& line : session->Capture())
-    if (line.rfind("TRAPWISE-DONE ", 0) == 0) reported = true;
+    if (std::regex_match(line, std::regex("TRAPWISE-DONE [0-9]+"))) reported = true;
   if (!reported) Type("echo \"TRAPWISE-DONE $?\"");
   ASSERT_TRUE(session->WaitForText("TRAPWISE-DONE " + std::to_string(128 + GetParam().signal)))
       << session->Dump();
