@@ -104,9 +104,9 @@ TEST_F(Calculator, TypedDigitsEchoInTheirColourAndSlipKeepsItsPoint) {
 
 TEST_F(Calculator, ValueOutOfRangeShowsErrorAndStartsAgain) {
   EXPECT_EQ(RunCalculator("030 {F8}"), calculator::kModeChoice);
-  ASSERT_EQ(clock.pauses.size(), 1u);
-  EXPECT_EQ(clock.pauses[0], 2);
-  const devices::Screen& s = clock.atPause[0];
+  ASSERT_EQ(h.clock.pauses.size(), 1u);
+  EXPECT_EQ(h.clock.pauses[0], 2);
+  const devices::Screen& s = h.clock.atPause[0];
   EXPECT_EQ(Trimmed(s, kEntryRow), "    030            Error -Data out of range");
   EXPECT_EQ(s.At(kEntryRow, 20).fg, 12);
   EXPECT_EQ(tones(), (Tones{{160, 2}}));
@@ -116,8 +116,8 @@ TEST_F(Calculator, ValueOutOfRangeShowsErrorAndStartsAgain) {
 
 TEST_F(Calculator, NoBlankFieldAsksToReenterAndKeepsTheValues) {
   EXPECT_EQ(RunCalculator("150 411 30 7257 05 {F8}"), calculator::kModeChoice);
-  ASSERT_EQ(clock.pauses.size(), 1u);
-  const devices::Screen& s = clock.atPause[0];
+  ASSERT_EQ(h.clock.pauses.size(), 1u);
+  const devices::Screen& s = h.clock.atPause[0];
   EXPECT_EQ(Text(s, kEntryRow, 32, 44), "Re-enter Data -leave one variable area blank");
   EXPECT_EQ(s.At(kEntryRow, 32).fg, 12);
   EXPECT_EQ(tones().back(), (devices::ToneRecord{160, 1}));
@@ -130,8 +130,8 @@ TEST_F(Calculator, NoBlankFieldAsksToReenterAndKeepsTheValues) {
 TEST_F(Calculator, DerivedSlipOutOfRangeIsNotOffered) {
   // 9999 RPM at 150 MPH needs 44.7 percent slip.
   EXPECT_EQ(RunCalculator("150 411 30 9999 {Space} {F2} {F8}"), calculator::kModeChoice);
-  ASSERT_EQ(clock.pauses.size(), 1u);
-  const devices::Screen& s = clock.atPause[0];
+  ASSERT_EQ(h.clock.pauses.size(), 1u);
+  const devices::Screen& s = h.clock.atPause[0];
   EXPECT_EQ(Text(s, kMessageRow, 37, 44), "Slip percentage out of range -re-enter data.");
   EXPECT_EQ(Trimmed(s, kResultRow), "    150   411   30   9999   44.7 %");
   EXPECT_FLOAT_EQ(P(5), 44.7f);

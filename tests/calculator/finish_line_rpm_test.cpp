@@ -87,8 +87,8 @@ TEST_P(LimitErrors, NameTheResultAndAskAgain) {
   const entry::EditResult r = Change(e.script);
   EXPECT_EQ(r.status, entry::EditStatus::kBack);
   // The editor's pause after the full field, then the error's.
-  ASSERT_EQ(clock.pauses, (std::vector<double>{1, 3}));
-  const devices::Screen& s = clock.atPause[1];
+  ASSERT_EQ(h.clock.pauses, (std::vector<double>{1, 3}));
+  const devices::Screen& s = h.clock.atPause[1];
   EXPECT_EQ(Trimmed(s, 18), "");
   EXPECT_EQ(Trimmed(s, 19), e.message);
   EXPECT_EQ(s.At(19, 1).fg, 12);

@@ -59,7 +59,7 @@ TEST_P(AskYesNoAnswers, KeyGivesAnswer) {
   Rig rig;
   EXPECT_EQ(Ask(rig, tc.current, tc.parameter, tc.keys), tc.answer);
   EXPECT_EQ(rig.tones(), tc.tones);
-  EXPECT_EQ(rig.clock.pauses, std::vector<double>(tc.pauses, 1.0));
+  EXPECT_EQ(rig.h.clock.pauses, std::vector<double>(tc.pauses, 1.0));
   const bool echoed = tc.answer.size() == 1;
   EXPECT_EQ(Text(rig.screen(), kQuestionRow + 2, kColumn, 2),
             echoed ? " " + tc.answer : std::string("  "));
@@ -133,10 +133,10 @@ TEST(AskYesNo, NoEnterLabelWithoutValueAndNoColoursInMonochrome) {
 TEST(AskYesNo, RoundedValueDecidesThePause) {
   Rig rig;
   Ask(rig, 1.4f, 32, "1");
-  EXPECT_TRUE(rig.clock.pauses.empty());
+  EXPECT_TRUE(rig.h.clock.pauses.empty());
   Rig halfToEven;
   Ask(halfToEven, 1.5f, 32, "1");
-  EXPECT_EQ(halfToEven.clock.pauses, std::vector<double>{1.0});
+  EXPECT_EQ(halfToEven.h.clock.pauses, std::vector<double>{1.0});
 }
 
 struct OrdinalCase {

@@ -54,13 +54,13 @@ TEST_P(SpeedChecks, RefuseAChoiceTooWeakForTheSpeed) {
     EXPECT_EQ(r.status, EditStatus::kAccepted);
     EXPECT_EQ(r.value, t.choice);
     EXPECT_EQ(P(t.parameter), t.choice);
-    EXPECT_EQ(std::count(clock.pauses.begin(), clock.pauses.end(), 3.0), 0);
+    EXPECT_EQ(std::count(h.clock.pauses.begin(), h.clock.pauses.end(), 3.0), 0);
     return;
   }
   EXPECT_THROW(Choose(t.parameter, key), devices::ScriptEnded);
   EXPECT_EQ(P(t.parameter), 1);  // the kept choice is put back
-  EXPECT_EQ(std::count(clock.pauses.begin(), clock.pauses.end(), 3.0), 1);
-  const devices::Screen& s = clock.At(3);
+  EXPECT_EQ(std::count(h.clock.pauses.begin(), h.clock.pauses.end(), 3.0), 1);
+  const devices::Screen& s = AtPause(h, 3);
   if (t.parameter == 12) {
     EXPECT_EQ(Trimmed(s, 4), "ERROR: A VEHICLE THIS FAST NEEDS A BETTER EXHAUST SYSTEM!");
     EXPECT_EQ(Trimmed(s, 11), "Select vehicle exhaust system:");  // not cleared
@@ -205,7 +205,7 @@ class HorsepowerKind : public ScreenTest {
 TEST_F(HorsepowerKind, GrossValueShownAndEnterMeansGross) {
   P(21) = 450;
   EXPECT_EQ(Ask("{Enter}"), "1");
-  const devices::Screen& s = clock.At(3);
+  const devices::Screen& s = AtPause(h, 3);
   EXPECT_EQ(Trimmed(s, 10), "Current horsepower value is  450 :  Gross hp.");
   EXPECT_EQ(Trimmed(s, 16), "Data input is:");
   EXPECT_EQ(Trimmed(s, 18), "1) Gross Horsepower");

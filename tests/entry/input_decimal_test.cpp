@@ -95,8 +95,8 @@ TEST_P(InputDecimalCases, KeysGiveResult) {
   EXPECT_EQ(r.Code(), tc.code);
   EXPECT_EQ(rig.run.A[kSlot][kCompression], tc.storedAfter);
   EXPECT_EQ(rig.tones(), tc.tones);
-  EXPECT_EQ(rig.clock.pauses, std::vector<double>(tc.pauses, 1.0));
-  EXPECT_EQ(rig.keyboard.Remaining(), static_cast<std::size_t>(tc.keysLeft));
+  EXPECT_EQ(rig.h.clock.pauses, std::vector<double>(tc.pauses, 1.0));
+  EXPECT_EQ(rig.h.keyboard.Remaining(), static_cast<std::size_t>(tc.keysLeft));
 }
 
 INSTANTIATE_TEST_SUITE_P(Editor, InputDecimalCases, ::testing::ValuesIn(kDecimalCases),
@@ -166,8 +166,8 @@ TEST(InputDecimal, EscBlanksFromCursorAndPutsMarkAtFieldStart) {
 TEST(InputDecimal, RedoAtFieldThenTextComesBack) {
   Rig rig;
   EXPECT_THROW(Edit(rig, 9, "1A"), devices::ScriptEnded);
-  ASSERT_EQ(rig.clock.atPause.size(), 1u);
-  const devices::Screen& redo = rig.clock.atPause[0];
+  ASSERT_EQ(rig.h.clock.atPause.size(), 1u);
+  const devices::Screen& redo = rig.h.clock.atPause[0];
   EXPECT_EQ(testing_support::Trimmed(rig.h, kRow), kPrompt + "1_");
   EXPECT_EQ(redo.RowText(kRow).substr(0, kField + 5), kPrompt + " Redo ");
   EXPECT_TRUE(entry_test::Coloured(redo, kRow, kField, 26, 14));
@@ -177,8 +177,8 @@ TEST(InputDecimal, RedoAtFieldThenTextComesBack) {
 TEST(InputDecimal, InvalidEntryAtFieldThenBlanked) {
   Rig rig;
   EXPECT_THROW(Edit(rig, 9, "40{Enter}"), devices::ScriptEnded);
-  ASSERT_EQ(rig.clock.atPause.size(), 1u);
-  const devices::Screen& invalid = rig.clock.atPause[0];
+  ASSERT_EQ(rig.h.clock.atPause.size(), 1u);
+  const devices::Screen& invalid = rig.h.clock.atPause[0];
   EXPECT_EQ(invalid.RowText(kRow).substr(0, kField + 24), kPrompt + "INVALID ENTRY -TRY AGAIN!");
   EXPECT_TRUE(entry_test::Coloured(invalid, kRow, kField, 38, 12));
   // Afterwards the field starts again with the mark alone.

@@ -100,8 +100,8 @@ TEST_P(InputNumberCases, KeysGiveResult) {
   EXPECT_EQ(r.Code(), tc.code);
   EXPECT_EQ(rig.run.A[kSlot][tc.parameter], tc.storedAfter);
   EXPECT_EQ(rig.tones(), tc.tones);
-  EXPECT_EQ(rig.clock.pauses, std::vector<double>(tc.pauses, 1.0));
-  EXPECT_EQ(rig.keyboard.Remaining(), static_cast<std::size_t>(tc.keysLeft));
+  EXPECT_EQ(rig.h.clock.pauses, std::vector<double>(tc.pauses, 1.0));
+  EXPECT_EQ(rig.h.keyboard.Remaining(), static_cast<std::size_t>(tc.keysLeft));
 }
 
 INSTANTIATE_TEST_SUITE_P(Editor, InputNumberCases, ::testing::ValuesIn(kNumberCases),
@@ -113,7 +113,7 @@ TEST(InputNumber, FullFieldShowsDigitsOnEntryLine) {
   rig.Keys("5000");
   entry::InputNumber(rig.c, rig.run, rig.services, kSlot, 4, 7);
   EXPECT_EQ(Text(rig.screen(), 18, 1, 6), "5000  ");
-  EXPECT_EQ(rig.keyboard.discards, 1);
+  EXPECT_EQ(rig.h.keyboard.discards, 1);
 }
 
 TEST(InputNumber, DottedFieldAndBackspacePutsDotBack) {
@@ -131,8 +131,8 @@ TEST(InputNumber, RedoShowsOnEntryLineThenFieldComesBack) {
   rig.run.A[kSlot][4] = 3000;
   rig.Keys("5A");
   EXPECT_THROW(entry::InputNumber(rig.c, rig.run, rig.services, kSlot, 4, 7), devices::ScriptEnded);
-  ASSERT_EQ(rig.clock.atPause.size(), 1u);
-  const devices::Screen& redo = rig.clock.atPause[0];
+  ASSERT_EQ(rig.h.clock.atPause.size(), 1u);
+  const devices::Screen& redo = rig.h.clock.atPause[0];
   EXPECT_EQ(Text(redo, 18, 1, 20), " Redo               ");
   EXPECT_TRUE(entry_test::Coloured(redo, 18, 1, 19, 14));
   EXPECT_EQ(Text(rig.screen(), 18, 1, 20), "5...                ");
@@ -145,7 +145,7 @@ TEST(InputNumber, RedoKeepsColourInMonochrome) {
   rig.run.A[kSlot][4] = 3000;
   rig.Keys("A");
   EXPECT_THROW(entry::InputNumber(rig.c, rig.run, rig.services, kSlot, 4, 7), devices::ScriptEnded);
-  EXPECT_TRUE(entry_test::Coloured(rig.clock.atPause[0], 18, 1, 19, 7));
+  EXPECT_TRUE(entry_test::Coloured(rig.h.clock.atPause[0], 18, 1, 19, 7));
 }
 
 TEST(InputNumber, InvalidEntryMessageStaysUntilNextDigit) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -11,21 +12,15 @@
 #include "devices/headless.h"
 #include "shell/compute.h"
 #include "shell/services.h"
+#include "support/fakes.h"
 #include "support/test_support.h"
-#include "tuning/parameter_file.h"
 #include "vehicle/run.h"
-#include "vehicle/tables.h"
 
 namespace compute_test {
 
 class ComputeTest : public ::testing::Test {
  protected:
   ComputeTest() {
-    vehicle::FillTables(run);
-    for (int k = 1; k <= 83; ++k) {
-      run.Limits[k][1] = tuning::DefaultLimit(k, 1);
-      run.Limits[k][2] = tuning::DefaultLimit(k, 2);
-    }
     run.NextFree = 6;
     run.LastLoaded = 5;
   }
@@ -64,16 +59,13 @@ class ComputeTest : public ::testing::Test {
     return h.ScreenText().find(text) != std::string::npos;
   }
   // The number of error beeps (160 Hz, 1 tick) given so far.
-  int Beeps() const {
-    int n = 0;
-    for (const devices::ToneRecord& t : h.speaker.tones) n += t == devices::ToneRecord{160, 1};
-    return n;
-  }
+  int Beeps() const { return testing_support::ErrorBeeps(h); }
   float& P(int slot, int k) { return run.A[slot][k]; }
 
   testing_support::TempFolder folder;
   devices::Headless h;
-  vehicle::Run run;
+  std::unique_ptr<vehicle::Run> ownRun = testing_support::MakeTestRun();
+  vehicle::Run& run = *ownRun;
   shell::ShellServices services{h.console(), run};
   shell::Context x{h.console(), run, services};
 };

@@ -78,7 +78,7 @@ TEST(StallScreen, StallAboveTheShiftPointIsRefused) {
   EXPECT_TRUE(r.ShowedAtPause(5, "ERROR: STALL RPM CANNOT BE GREATER THAN SHIFT POINT -REDO"));
   EXPECT_EQ(r.Beeps(), 1);
   bool found = false;
-  for (const auto& s : r.clock.atPause) {
+  for (const auto& s : r.h.clock.atPause) {
     if (s.RowText(5).starts_with("ERROR: STALL")) {
       EXPECT_EQ(s.At(5, 1).fg, 12);
       found = true;
@@ -396,7 +396,7 @@ TEST(NotReadyNotice, NoticeOnTheKeyBarRow) {
   EXPECT_EQ(r.Row(24), "THIS FEATURE NOT READY YET");
   EXPECT_EQ(r.h.screen.At(24, 1).fg, 12);
   EXPECT_EQ(r.Beeps(), 1);
-  EXPECT_EQ(r.clock.pauses, std::vector<double>{1});
+  EXPECT_EQ(r.h.clock.pauses, std::vector<double>{1});
   EXPECT_EQ(r.run.DbChanged, 0);
   EXPECT_EQ(r.run.HelpTopic, 101);
 }

@@ -60,17 +60,35 @@ void WriteColourConfig() {
   devices::WriteTextLines("DODE.CFG", {devices::ConfigurationLine(1, 1)});
 }
 
-std::string Text(const devices::Headless& h, int row, int col, int length) {
-  std::string s;
+std::string Text(const devices::Screen& s, int row, int col, int length) {
+  std::string t;
   for (int i = 0; i < length && col + i <= devices::kCols; ++i)
-    s += devices::Cp437ToUtf8(h.screen.CharAt(row, col + i));
-  return s;
+    t += devices::Cp437ToUtf8(s.CharAt(row, col + i));
+  return t;
 }
 
-std::string Trimmed(const devices::Headless& h, int row) {
-  std::string s = h.Row(row);
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
+std::string Text(const devices::Headless& h, int row, int col, int length) {
+  return Text(h.screen, row, col, length);
+}
+
+std::string Trimmed(const devices::Screen& s, int row) {
+  std::string t = s.RowUtf8(row);
+  while (!t.empty() && t.back() == ' ') t.pop_back();
+  return t;
+}
+
+std::string Trimmed(const devices::Headless& h, int row) { return Trimmed(h.screen, row); }
+
+int ErrorBeeps(const devices::Headless& h) {
+  int n = 0;
+  for (const devices::ToneRecord& t : h.speaker.tones) n += t == devices::ToneRecord{160, 1};
+  return n;
+}
+
+const devices::Screen& AtPause(const devices::Headless& h, double seconds) {
+  for (std::size_t i = 0; i < h.clock.pauses.size(); ++i)
+    if (h.clock.pauses[i] == seconds) return h.clock.atPause[i];
+  return h.screen;
 }
 
 std::string CompareGolden(const devices::Headless& h, const std::string& name) {

@@ -42,9 +42,17 @@ bool RunProgram(devices::Headless& h, const std::string& script);
 std::string CompareGolden(const devices::Headless& h, const std::string& name);
 
 // The cells from (row, col) on, `length` of them, as UTF-8.
+std::string Text(const devices::Screen& s, int row, int col, int length);
 std::string Text(const devices::Headless& h, int row, int col, int length);
 
 // The row (1-25) as UTF-8 with trailing blanks removed.
+std::string Trimmed(const devices::Screen& s, int row);
 std::string Trimmed(const devices::Headless& h, int row);
+
+// The number of error beeps (160 Hz, 1 tick) given so far.
+int ErrorBeeps(const devices::Headless& h);
+
+// The screen kept at the first pause of `seconds`; the current screen when there was none.
+const devices::Screen& AtPause(const devices::Headless& h, double seconds);
 
 }  // namespace testing_support

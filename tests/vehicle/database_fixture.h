@@ -1,4 +1,4 @@
-// Test helpers for the vehicle database: records built byte by byte, and a recording Services.
+// Test helpers for the vehicle database: records built byte by byte.
 #pragma once
 
 #include <array>
@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "vehicle/run.h"
-#include "vehicle/services.h"
 
 namespace dbtest {
 
@@ -101,13 +100,5 @@ inline std::string HeaderRecord(const std::string& version, const std::string& s
 inline std::string Header(const std::string& versionNumber) {
   return HeaderRecord("Trapwise Version " + versionNumber + " DataBase");
 }
-
-// Records the upward calls of the screens.
-struct FakeServices : vehicle::Services {
-  std::vector<int> helps;
-  int exits = 0;
-  void Help(int topic, int) override { helps.push_back(topic); }
-  void ExitHandling(int, int) override { ++exits; }
-};
 
 }  // namespace dbtest

@@ -4,12 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "devices/headless.h"
+#include "support/fakes.h"
 #include "support/test_support.h"
 #include "vehicle/database_fixture.h"
 
 namespace {
 
-using dbtest::FakeServices;
+using testing_support::RecordingServices;
 using testing_support::Trimmed;
 
 // A run of `count` vehicles named "CAR n", each with an E.T. and an MPH; slot 2 has no MPH.
@@ -29,7 +30,7 @@ vehicle::Run Garage(int count) {
 
 struct Screen {
   devices::Headless h;
-  FakeServices services;
+  RecordingServices services;
   vehicle::Run run;
   int result = -1;
   bool ended = false;
@@ -290,13 +291,13 @@ TEST(DatabaseScreen, HelpAndUnknownKeys) {
   Screen s;
   s.run = Garage(2);
   s.Run("X{F1}{Esc}");
-  EXPECT_EQ(s.services.helps, std::vector<int>{340});
+  EXPECT_EQ(s.services.Topics(), std::vector<int>{340});
   EXPECT_EQ(s.Beeps(), 1);
 }
 
 struct NameScreen {
   devices::Headless h;
-  FakeServices services;
+  RecordingServices services;
   vehicle::Run run;
   int result = 99;
   void Run(const std::string& keys, int slot = 5, int newVehicle = 1) {
@@ -351,7 +352,7 @@ TEST(VehicleNameScreen, EmptyEntryOffersToDeleteTheName) {
 TEST(VehicleNameScreen, FunctionKeys) {
   NameScreen n;
   n.Run("AB{F1}CD{F10}EF{Enter}");
-  EXPECT_EQ(n.services.helps, std::vector<int>{21});
+  EXPECT_EQ(n.services.Topics(), std::vector<int>{21});
   EXPECT_EQ(n.services.exits, 1);
   EXPECT_EQ(n.run.VehicleName[5], "EF");
   n.Run("GH{F8}");
