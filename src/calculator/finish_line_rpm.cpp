@@ -78,7 +78,8 @@ entry::EditResult ChangeFinishLineRPM(devices::Console& c, vehicle::Run& run,
     if (r.status == entry::EditStatus::kBack) return r;
 
     p[6] = static_cast<float>((p[kRpm] - double(p[kRpm]) * p[vehicle::Slip] / 100) + 57);
-    p[7] = p[7] > 0 ? 1.0f : -1.0f;  // the finish-line RPM is now the typed one
+    p[vehicle::kModeCode] =
+        p[vehicle::kModeCode] > 0 ? 1.0f : -1.0f;  // the finish-line RPM is now the typed one
 
     if (AskUse(c) == "1") {
       engine::CalculateMPH(p, c);

@@ -263,7 +263,7 @@ class Calculator {
     }
     c_.Tone(1500, 1);
     if (p_[5] == 0) p_[5] = 0.1f;
-    p_[7] = static_cast<float>(blank_);
+    p_[vehicle::kModeCode] = static_cast<float>(blank_);
     // The no-slip RPM the MPH, gear and tire relations read.
     if (blank_ != kRpmField) p_[6] = static_cast<float>((p_[4] - double(p_[4]) * p_[5] / 100) + 57);
     switch (blank_) {

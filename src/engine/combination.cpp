@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "devices/arithmetic.h"
-#include "devices/get_key.h"
 #include "engine/engine_estimate.h"
 #include "engine/horsepower.h"
 #include "engine/speed_relations.h"
@@ -134,7 +133,7 @@ double PassHorsepower(Row& p, double m, double hpc, int& nitrousRating, RatingLi
 void CancelPrediction(Row& p, LossList& losses, EtResults& e) {
   e[1][2] = 0;
   losses.losses.fill(0);
-  e[2][1] = static_cast<float>(EstimateETfromMPH(p[1], 1320));
+  e[2][1] = static_cast<float>(EstimateETfromMPH(p[1], vehicle::kQuarterMile));
   p[18] = 0;
 }
 
@@ -152,11 +151,7 @@ void CloseReport(devices::Console& c) {
   c.screen.NewLine();
   c.screen.NewLine();
   c.screen.NewLine();
-  c.ColourOnly(15, 0);
-  c.screen.Print(kPressAnyKey);
-  c.Reset();
-  c.keyboard.Discard();
-  devices::GetKey(c);
+  HighlightedPressAnyKey(c);
 }
 
 // The report heading after the prediction is cancelled.
@@ -171,14 +166,14 @@ void OpenReport(devices::Console& c) {
 
 void AnalyzeEngine(Row& p, const LimitsTable& limits, const Adjustments& adj, RatingList& d,
                    EngineStatistics& stats, devices::Console& c) {
-  if (p[7] == -14) {
+  if (p[vehicle::kModeCode] == vehicle::mode::kEngineIgnored) {
     p[17] = 2000;
     return;
   }
   c.screen.PrintLine("Analyzing engine combination...");
   double mPrev = 0, cfmPrev = 0;
   int savedCfm = 0, nitrousRating = 0;
-  if (p[7] == -9) p[21] = 0;
+  if (p[vehicle::kModeCode] == vehicle::mode::kEngineAnalysis) p[21] = 0;
   double net = 0, hpc = 0, a = 0;
   for (int pass = 1; pass <= 4; ++pass) {
     // Injected engines are rated in the second pass with the flow the engine needs.
@@ -193,7 +188,9 @@ void AnalyzeEngine(Row& p, const LimitsTable& limits, const Adjustments& adj, Ra
     d[62] = portJob;
     if (std::fabs(d[62]) < stats.lowerBound) ++stats.badParts;
     GearChangeRpmDrop(p, stats.designFigure);
-    if (p[7] == -4 || p[7] == -1) return;
+    if (p[vehicle::kModeCode] == vehicle::mode::kMphTyped ||
+        p[vehicle::kModeCode] == vehicle::mode::kRpmTyped)
+      return;
 
     hpc = EstimateHPperCID(p, m, c);
     net = PassHorsepower(p, m, hpc, nitrousRating, d, stats);
@@ -208,11 +205,11 @@ void AnalyzeEngine(Row& p, const LimitsTable& limits, const Adjustments& adj, Ra
     net = (100 - (shortfall * 0.8f) / 100) * net / 100;
   net = CorrectForRunConditions(p, net);
   p[vehicle::NetHp] = static_cast<float>(net);
-  p[1] = ComputeNewMPH(p, 1320, c);
+  p[1] = ComputeNewMPH(p, vehicle::kQuarterMile, c);
   AeroMPHCorrection(p);
   HumidityMPHCorrection(p);
   stats.shiftPoint = EngineShiftPoint(p, limits, d, a, stats.camRating, cfmPrev);
-  if (p[7] != -40) CalculateRPM(p, c);
+  if (p[vehicle::kModeCode] != vehicle::mode::kEngineTest) CalculateRPM(p, c);
 }
 
 void RankRatings(RatingList& d, OrderList& order, int from, int to) {

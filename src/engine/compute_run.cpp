@@ -8,9 +8,6 @@ namespace engine {
 
 namespace {
 
-// Quarter-mile distance in feet.
-constexpr int kQuarterMile = 1320;
-
 // Net horsepower of 0 or less after ComputeHP: the message and its acknowledgement.
 void NoHorsepowerMessage(const Row& p, devices::Console& c) {
   c.ColourOnly(12);
@@ -35,7 +32,7 @@ void ComputeVehicle(vehicle::Run& run, devices::Console& c, Prediction& result) 
   result.noHorsepower = false;
   result.gearAborted = false;
   result.combinationError = false;
-  result.analysed = p[7] < 0;
+  result.analysed = p[vehicle::kModeCode] < 0;
   if (result.analysed) {
     AnalyzeEngine(p, run.Limits, run.Ratings, result.ratings, result.stats, c);
     RankRatings(result.ratings, result.order);
@@ -43,7 +40,7 @@ void ComputeVehicle(vehicle::Run& run, devices::Console& c, Prediction& result) 
 
   c.screen.NewLine();
   c.screen.PrintLine("Processing Vehicle data...");
-  if (p[7] != -9) p[vehicle::NetHp] = ComputeHP(p, c);
+  if (p[vehicle::kModeCode] != vehicle::mode::kEngineAnalysis) p[vehicle::NetHp] = ComputeHP(p, c);
   if (p[vehicle::NetHp] <= 0) {
     NoHorsepowerMessage(p, c);
     result.noHorsepower = true;
@@ -51,8 +48,8 @@ void ComputeVehicle(vehicle::Run& run, devices::Console& c, Prediction& result) 
   }
 
   ShiftGears(p, c);
-  const LossOutcome out =
-      DeductETlosses(p, result.losses, result.E, run.EtTable, kQuarterMile, run.EtCount, c);
+  const LossOutcome out = DeductETlosses(p, result.losses, result.E, run.EtTable,
+                                         vehicle::kQuarterMile, run.EtCount, c);
   result.rpmMargin = out.rpmMargin;
   result.gearAborted = out.aborted;
   if (!out.aborted) {
@@ -60,7 +57,7 @@ void ComputeVehicle(vehicle::Run& run, devices::Console& c, Prediction& result) 
     result.optimumGear = out.optimumGear;
     result.optimumTire = out.optimumTire;
   }
-  if (p[7] == -9) {
+  if (p[vehicle::kModeCode] == vehicle::mode::kEngineAnalysis) {
     result.combinationError =
         CheckCombination(p, result.order, run.ParamName, result.ratings, result.losses, result.E,
                          result.stats.averageRating, c);

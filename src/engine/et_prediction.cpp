@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "devices/arithmetic.h"
-#include "devices/get_key.h"
 #include "engine/horsepower.h"
 #include "engine/speed_relations.h"
 
@@ -30,13 +29,11 @@ void TooMuchStall(devices::Console& c) {
   c.ColourOnly(11);
   c.screen.PrintLine("RECOMENDATION: SET TRANSMISSION SLIPPAGE AND/OR FINISH LINE RPM, AND");
   c.screen.PrintLine("CHECK SHIFT POINT, FOR INCREASED MPH & E.T. ACCURACY.");
+  // The empty lines scroll in colour 15 on 0, as the acknowledgement is printed.
   c.ColourOnly(15, 0);
   c.screen.NewLine();
   c.screen.NewLine();
-  c.screen.Print(kPressAnyKey);
-  c.Reset();
-  c.keyboard.Discard();
-  devices::GetKey(c);
+  HighlightedPressAnyKey(c);
 }
 
 // The stall loss against the recommended stall st.
@@ -93,7 +90,8 @@ void TooMuchGear(Row& p, double margin, devices::Console& c) {
   c.screen.NewLine();
   c.screen.PrintLine("TOO MUCH GEAR --MPH WILL BE AN ESTIMATE ONLY");
   c.clock.Pause(1);
-  if (p[7] == -9) p[1] = devices::RoundTo(Get(p, 1) - std::fabs(margin) / 425, 1);
+  if (p[vehicle::kModeCode] == vehicle::mode::kEngineAnalysis)
+    p[1] = devices::RoundTo(Get(p, 1) - std::fabs(margin) / 425, 1);
   CalculateRPM(p, c);
   if (margin < -1400) {
     c.screen.NewLine();
@@ -111,11 +109,7 @@ void AbortMessage(devices::Console& c) {
   c.screen.NewLine();
   c.screen.NewLine();
   c.screen.NewLine();
-  c.ColourOnly(15, 0);
-  c.screen.Print(kPressAnyKey);
-  c.Reset();
-  c.keyboard.Discard();
-  devices::GetKey(c);
+  HighlightedPressAnyKey(c);
 }
 
 }  // namespace
@@ -181,14 +175,7 @@ LossOutcome DeductETlosses(Row& p, LossList& list, EtResults& e, const std::arra
   const DirectGear g = FindDirectGear(p, c);
   c.Reset();
 
-  if (p[vehicle::NetHp] == 0 || p[vehicle::VehicleWT] == 0) {
-    c.screen.NewLine();
-    c.screen.Print("ERROR IN PROCEDURE 'DeductETlosses': NetHP =" + Plain(p[vehicle::NetHp]));
-    c.screen.PrintLine("& VehicleWT =" + Plain(p[vehicle::VehicleWT]));
-    p[vehicle::VehicleWT] = 100;
-    p[vehicle::NetHp] = 10;
-    c.clock.Pause(3);
-  }
+  RepairNoPowerOrWeight(p, "DeductETlosses", c);
 
   double w = devices::Single((Get(p, 8) + Get(p, 9)) / Get(p, vehicle::NetHp));
   if (w < 1 || w > tableCount) {
@@ -219,7 +206,7 @@ LossOutcome DeductETlosses(Row& p, LossList& list, EtResults& e, const std::arra
     AbortMessage(c);
     e[1][2] = 0;
     list.losses.fill(0);
-    e[2][1] = static_cast<float>(EstimateETfromMPH(p[1], 1320));
+    e[2][1] = static_cast<float>(EstimateETfromMPH(p[1], vehicle::kQuarterMile));
     p[18] = 0;
     out.aborted = true;
     return out;
@@ -249,7 +236,7 @@ LossOutcome DeductETlosses(Row& p, LossList& list, EtResults& e, const std::arra
   const double per =
       (p[16] <= 2) ? Get(p, vehicle::NetHp) / 3000 : Get(p, vehicle::NetHp) * Get(p, 15) / 4000;
   list.losses[3] = static_cast<float>(devices::RoundTo((Get(p, 16) - 1) * per, 2));
-  if (p[16] >= 3 && p[7] == -9) {
+  if (p[16] >= 3 && p[vehicle::kModeCode] == vehicle::mode::kEngineAnalysis) {
     p[1] = devices::RoundTo(Get(p, 1) - (Get(p, 16) - 2) * Get(p, 1) / 100, 1);
     CalculateRPM(p, c);
   }
@@ -273,7 +260,7 @@ LossOutcome DeductETlosses(Row& p, LossList& list, EtResults& e, const std::arra
       c.keyboard.Discard();
       c.Reset();
       c.clock.Pause(2);
-      etK = devices::Single(EstimateETfromMPH(p[1], 1320));
+      etK = devices::Single(EstimateETfromMPH(p[1], vehicle::kQuarterMile));
     } else {
       w = devices::Single((Get(p, 8) + Get(p, 9)) / hp);
       const double i = std::floor(w);

@@ -80,24 +80,16 @@ int NitrousNetHP(int n, float nos) {
 void ApplyNitrousChange(Row& p, float oldNitrous, int newNitrous, devices::Console& c) {
   p[11] = static_cast<float>(newNitrous);
   p[10] = (p[11] == 0) ? 2.0f : 1.0f;
-  if (p[7] != -9) {
+  if (p[vehicle::kModeCode] != vehicle::mode::kEngineAnalysis) {
     const int delta = devices::CInt(Get(p, 11) - oldNitrous);
     p[vehicle::NetHp] = Get(p, vehicle::NetHp) + NitrousNetHP(delta, p[10]);
   }
-  p[1] = ComputeNewMPH(p, 1320, c);
+  p[1] = ComputeNewMPH(p, vehicle::kQuarterMile, c);
   CalculateRPM(p, c);
 }
 
 float ComputeNewMPH(Row& p, int distance, devices::Console& c) {
-  if (p[vehicle::NetHp] == 0 || p[vehicle::VehicleWT] == 0) {
-    c.screen.NewLine();
-    c.screen.Print("ERROR IN PROCEDURE 'ComputeNewMPH': NetHP =" + Plain(p[vehicle::NetHp]));
-    c.screen.PrintLine("& VehicleWT =" + Plain(p[vehicle::VehicleWT]));
-    p[vehicle::VehicleWT] = 100;
-    p[vehicle::NetHp] = 10;
-    c.clock.Pause(3);
-    return 10;
-  }
+  if (RepairNoPowerOrWeight(p, "ComputeNewMPH", c)) return 10;
   const double r = devices::Single(Get(p, vehicle::NetHp) / TotalWeight(p));
   const double root = CubeRoot(r);
   const double factor = DistanceFactor(distance);

@@ -14,13 +14,18 @@ double NoSlipRpm(const Row& p) {
   return std::floor(((Get(p, 2) / 100) * ((Get(p, 1) * 63360) / 60)) / (Get(p, 3) * kPi));
 }
 
-// Slip of 0 or less: the message screen, the repair and the acknowledgement.
-void RepairSlip(Row& p, devices::Console& c) {
+// A run-time error screen: cleared, the heading at row 6 in colour 12, then colour 7 on 0.
+void ErrorHeading(devices::Console& c, const std::string& heading) {
   c.screen.Clear();
   c.screen.Locate(6, 1);
   c.ColourOnly(12);
-  c.screen.Print("PROGRAM RUN TIME ERROR #1:   ");
+  c.screen.Print(heading);
   c.Reset();
+}
+
+// Slip of 0 or less: the message screen, the repair and the acknowledgement.
+void RepairSlip(Row& p, devices::Console& c) {
+  ErrorHeading(c, "PROGRAM RUN TIME ERROR #1:   ");
   c.screen.PrintLine("A(AC, Slip) = " + Plain(p[vehicle::Slip]));
   p[vehicle::Slip] = (Get(p, 34) == 1) ? 0.1f : 10.0f;
   c.screen.NewLine();
@@ -31,11 +36,7 @@ void RepairSlip(Row& p, devices::Console& c) {
 
 // Tire height of 0 or less: the message screen, the acknowledgement, then 30 inches.
 void RepairTire(Row& p, devices::Console& c) {
-  c.screen.Clear();
-  c.screen.Locate(6, 1);
-  c.ColourOnly(12);
-  c.screen.Print("PROGRAM RUN TIME ERROR IN PROCEDURE 'CalculateRPM':   ");
-  c.Reset();
+  ErrorHeading(c, "PROGRAM RUN TIME ERROR IN PROCEDURE 'CalculateRPM':   ");
   c.screen.PrintLine("A(AC,TD) = " + Plain(p[vehicle::TD]));
   c.screen.NewLine();
   c.screen.PrintLine("Tire HT will be set to 30 inches");
@@ -47,11 +48,7 @@ void RepairTire(Row& p, devices::Console& c) {
 // A no-slip RPM that does not fit a 16-bit whole number is reported and held at 32767.
 double HoldNoSlipRpm(double n, devices::Console& c) {
   if (n >= -32768 && n <= 32767) return n;
-  c.screen.Clear();
-  c.screen.Locate(6, 1);
-  c.ColourOnly(12);
-  c.screen.Print("PROGRAM RUN TIME ERROR IN PROCEDURE 'CalculateRPM':   ");
-  c.Reset();
+  ErrorHeading(c, "PROGRAM RUN TIME ERROR IN PROCEDURE 'CalculateRPM':   ");
   c.screen.PrintLine(Plain(n));
   c.screen.NewLine();
   PressAnyKey(c);
@@ -116,7 +113,7 @@ void CalculateRPM(Row& p, devices::Console& c) {
   if (p[vehicle::TD] <= 0) RepairTire(p, c);
   const double n = HoldNoSlipRpm(NoSlipRpm(p), c);
   p[6] = static_cast<float>(n);
-  if (std::fabs(Get(p, 7)) != 1) p[4] = n + std::floor(n * Get(p, 5) / 100) + 5;
+  if (std::fabs(Get(p, vehicle::kModeCode)) != 1) p[4] = n + std::floor(n * Get(p, 5) / 100) + 5;
   if (p[35] > 0 && p[40] > 0) p[4] = Get(p, 4) * RowAt(p, 34 + devices::CInt(p[40])) / 100;
 }
 

@@ -35,4 +35,12 @@ std::string Plain(double value);
 // Prints "Press any key to continue" and waits for one key.
 void PressAnyKey(devices::Console& c);
 
+// Prints "Press any key to continue" in colour 15 on 0, goes back to colour 7 on 0, drops the
+// keys typed ahead and waits for one key.
+void HighlightedPressAnyKey(devices::Console& c);
+
+// A net horsepower or vehicle weight of 0 that would divide by zero in `procedure`: the error
+// line, weight 100 and net horsepower 10, a pause of 3 seconds. True when it repaired the row.
+bool RepairNoPowerOrWeight(Row& p, const std::string& procedure, devices::Console& c);
+
 }  // namespace engine

@@ -24,12 +24,7 @@ std::string StatusText(float currentValue, int parameter) {
 }
 
 void DrawKeyLine(devices::Console& c, float currentValue) {
-  c.screen.Locate(24, 1);
-  c.screen.Print("<F1=HELP>");
-  c.screen.NextZone();
-  PrintColoured(c, "<F8=BACK>", 3);
-  c.screen.NextZone();
-  c.screen.Print("<F10=END>");
+  editor_support::PrintKeyLine(c);
   if (currentValue > 0) PrintColoured(c, "      <ENTER = ACCEPT>", 2, 0);
 }
 

@@ -14,9 +14,7 @@ namespace {
 
 namespace keys = devices::keys;
 
-constexpr int kModeCode = 7;
 constexpr int kGross = 21;
-constexpr int kDynoMode = 3;
 constexpr int kNitrousHelpTopic = 350;
 
 bool IsFunctionKey(const std::string& key) {
@@ -44,12 +42,7 @@ void DrawHorsepowerKind(devices::Console& c, const vehicle::ParameterTable::valu
       c.screen.Print(NetPicture(net) + ":  Net hp.");
     }
   }
-  c.screen.Locate(24, 1);
-  c.screen.Print("<F1=HELP>");
-  c.screen.NextZone();
-  editor_support::PrintColoured(c, "<F8=BACK>", 3);
-  c.screen.NextZone();
-  c.screen.Print("<F10=END>");
+  editor_support::PrintKeyLine(c);
 
   c.screen.Locate(16, 1);
   c.screen.PrintLine("Data input is: ");
@@ -101,8 +94,8 @@ std::string ChooseHorsepowerKind(devices::Console& c, vehicle::Run& run, float s
     if (gross == 0 || keep != 0) gross = net;
     net = 0;
   }
-  if (modeSelection != kDynoMode || completed != 0) {
-    p[kModeCode] = p[kModeCode] >= 0 ? 4.0f : -4.0f;
+  if (modeSelection != vehicle::analysis::kDyno || completed != 0) {
+    p[vehicle::kModeCode] = p[vehicle::kModeCode] >= 0 ? 4.0f : -4.0f;
   }
   return key;
 }

@@ -12,7 +12,6 @@ namespace entry {
 namespace {
 
 constexpr int kMph = 1;
-constexpr int kModeCode = 7;
 constexpr int kExhaust = 12;
 constexpr int kTires = 15;
 constexpr int kTraction = 16;
@@ -116,7 +115,7 @@ EditResult ChooseExhaust(devices::Console& c, vehicle::Run& run, vehicle::Servic
   const EditResult r = AskChoice(c, run, services, slot, rows, helpTopic, kExhaustScreen, kept);
   if (r.status != EditStatus::kAccepted) return r;
   auto& p = run.A[editor_support::TableIndex(slot, vehicle::kSlots)];
-  if (p[kModeCode] >= 0) return r;
+  if (p[vehicle::kModeCode] >= 0) return r;
 
   // A vehicle with engine data: the header and exhaust-pipe sizes follow the exhaust system.
   const int choice = devices::CInt(p[kExhaust]);

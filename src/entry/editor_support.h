@@ -39,6 +39,17 @@ inline int TableIndex(float x, int size) {
   return i;
 }
 
+// The key line at row 24: "<F1=HELP>", "<F8=BACK>" in colour 3 and "<F10=END>", a print zone
+// apart.
+inline void PrintKeyLine(devices::Console& c) {
+  c.screen.Locate(24, 1);
+  c.screen.Print("<F1=HELP>");
+  c.screen.NextZone();
+  PrintColoured(c, "<F8=BACK>", 3);
+  c.screen.NextZone();
+  c.screen.Print("<F10=END>");
+}
+
 // True for the keys "0" to "9".
 inline bool IsDigit(const std::string& key) {
   return key.size() == 1 && key[0] >= '0' && key[0] <= '9';

@@ -17,18 +17,12 @@ namespace keys = devices::keys;
 
 constexpr int kSlipTopic = 285;
 constexpr int kUseDataTopic = 17;
-constexpr int kModeCode = 7;
 constexpr int kTransmission = 34;
 constexpr float kManualSlip = 0.1f;
 
 // The three-key line of the questions that read keys themselves.
 void ThreeKeyLine(devices::Console& c) {
-  c.screen.Locate(24, 1);
-  c.screen.Print("<F1=HELP>");
-  c.screen.NextZone();
-  editor_support::PrintColoured(c, "<F8=BACK>", 3);
-  c.screen.NextZone();
-  c.screen.Print("<F10=END>");
+  editor_support::PrintKeyLine(c);
   c.screen.NextZone();
 }
 
@@ -67,10 +61,10 @@ bool UseData(devices::Console& c, vehicle::Services& services, engine::Row& p,
   if (key == "1") {
     p[6] = static_cast<float>(p[4] - double(p[4]) * p[vehicle::Slip] / 100 + 57);
     engine::CalculateMPH(p, c);
-    p[kModeCode] = p[kModeCode] > 0 ? 1.0f : -1.0f;
+    p[vehicle::kModeCode] = p[vehicle::kModeCode] > 0 ? 1.0f : -1.0f;
   } else {
     engine::CalculateRPM(p, c);
-    if (p[kModeCode] > 0) p[kModeCode] = 4;
+    if (p[vehicle::kModeCode] > 0) p[vehicle::kModeCode] = 4;
   }
   return true;
 }
@@ -109,7 +103,8 @@ EditResult SlippageScreen(devices::Console& c, vehicle::Run& run, vehicle::Servi
     if (p[vehicle::Slip] == 0) p[vehicle::Slip] = kManualSlip;  // a typed 0 is a manual's slip
     result.value = p[vehicle::Slip];
     const bool changed = p[vehicle::Slip] != shown;
-    if (p[kModeCode] <= 9 && changed && before > 0 && !UseData(c, services, p, rows)) continue;
+    if (p[vehicle::kModeCode] <= 9 && changed && before > 0 && !UseData(c, services, p, rows))
+      continue;
     break;
   }
   run.DbChanged = 1;

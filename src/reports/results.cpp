@@ -14,10 +14,6 @@ namespace {
 
 using devices::Picture;
 
-constexpr int kEngineAnalysis = -9;
-constexpr int kEngineIgnored = -14;
-constexpr int kEngineOnly = -40;
-
 constexpr int kBlockTop = 3;
 constexpr int kLeftColumn = 1;
 constexpr int kRightColumn = 42;
@@ -61,8 +57,8 @@ bool StartsWithUpper(const std::string& text, const char* prefix) {
 
 void DrawTitle(Sheet& s) {
   devices::Console& c = s.c;
-  const int mode = devices::CInt(s.p[7]);
-  if (mode == kEngineAnalysis) {
+  const int mode = devices::CInt(s.p[vehicle::kModeCode]);
+  if (mode == vehicle::mode::kEngineAnalysis) {
     c.ColourOnly(11, 5);
     c.screen.Locate(1, 22);
     c.screen.Print("COMPUTER ENGINE ANALYSIS RESULTS");
@@ -70,7 +66,7 @@ void DrawTitle(Sheet& s) {
     c.screen.Locate(1, 23);
     c.ColourOnly(11, 0);
     c.screen.Print("COMPUTER VEHICLE ANALYSIS");
-    if (mode == kEngineIgnored) {
+    if (mode == vehicle::mode::kEngineIgnored) {
       c.screen.Locate(2, 27);
       c.ColourOnly(10, 4);
       c.screen.Print("(Engine ignored)");
@@ -238,7 +234,7 @@ void DrawHorsepower(Sheet& s) {
 void DrawBasis(Sheet& s) {
   devices::Console& c = s.c;
   c.ColourOnly(4);
-  if (devices::CInt(s.p[7]) == kEngineAnalysis) {
+  if (devices::CInt(s.p[vehicle::kModeCode]) == vehicle::mode::kEngineAnalysis) {
     c.screen.Locate(22, 10);
     c.screen.Print("All calculations based upon current Elevation of" +
                    devices::PlainNumber(s.p[80]) + "feet.");
@@ -273,7 +269,7 @@ void ShowResults(devices::Console& c, const vehicle::Run& run, const engine::Pre
   const engine::Row& p = run.A[run.Slot()];
   const double total = r.TotalLoss();
   Sheet s{c, run, r, p, r.QuarterEt(), total};
-  if (devices::CInt(p[7]) != kEngineOnly) {
+  if (devices::CInt(p[vehicle::kModeCode]) != vehicle::mode::kEngineTest) {
     c.screen.Clear();
     DrawTitle(s);
     DrawFileNote(s);

@@ -15,8 +15,6 @@ namespace {
 using devices::Picture;
 using devices::PlainNumber;
 
-constexpr int kEngineAnalysis = -9;
-
 // The tire height with two decimals only when its hundredths are not a whole tenth.
 std::string TireHeight(double tire) {
   const double hundredths = std::floor((tire - std::floor(tire)) * 100 + 0.5);
@@ -54,7 +52,7 @@ std::vector<SummaryItem> LeftItems(const vehicle::Run& run, const engine::Row& p
 // The items of the right column, keys G to R; the weather and body items only apply to a
 // vehicle described with engine analysis.
 std::vector<SummaryItem> RightItems(const vehicle::Run& run, const engine::Row& p) {
-  const bool detailed = p[7] == kEngineAnalysis;
+  const bool detailed = p[vehicle::kModeCode] == vehicle::mode::kEngineAnalysis;
   auto choice = [&](int k) {
     if (!detailed) return std::string(" N/A");
     return p[k] > 0 ? " " + ChoiceOf(run, k) : std::string();

@@ -17,11 +17,7 @@ namespace {
 
 namespace keys = devices::keys;
 
-constexpr int kDynoApproach = 3;
-constexpr float kDynoUnfinished = 30;
-constexpr float kDynoMode = 4;
 constexpr float kAutomaticSlip = 10;
-constexpr int kQuarterMile = 1320;
 
 // What the chain keeps between its screens.
 struct DynoState {
@@ -70,8 +66,8 @@ float DynoHorsepower(Context& x, const DynoState& d) {
     run.P(vehicle::NetHp) = 100;
     c.clock.Pause(2);
   }
-  run.P(kModeCode) = kDynoMode;
-  run.P(kMph) = engine::ComputeNewMPH(row, kQuarterMile, c);
+  run.P(vehicle::kModeCode) = vehicle::mode::kDynoFinished;
+  run.P(kMph) = engine::ComputeNewMPH(row, vehicle::kQuarterMile, c);
   return 0;
 }
 
@@ -83,7 +79,7 @@ std::vector<ChainStep> DynoSteps(DynoState& d) {
         if (!IsBack(hp)) {
           d.net = y.run.P(vehicle::NetHp);
           d.gross = y.run.P(kGrossHp);
-          StartNewVehicle(y, kDynoUnfinished);
+          StartNewVehicle(y, vehicle::mode::kDynoUnderWay);
           y.run.P(vehicle::Slip) = kAutomaticSlip;
         }
         return hp;
@@ -110,7 +106,7 @@ std::vector<ChainStep> DynoSteps(DynoState& d) {
 
 ChainEnd DynoChain(Context& x, bool resumed) {
   vehicle::Run& run = x.run;
-  run.ModeSelection = kDynoApproach;
+  run.ModeSelection = vehicle::analysis::kDyno;
   run.P(kGrossHp) = 0;
   run.P(vehicle::NetHp) = 0;
   run.SubField = 0;
@@ -121,7 +117,7 @@ ChainEnd DynoChain(Context& x, bool resumed) {
     BackOutOfChain(x, resumed);
     return ChainEnd::kVehicleCycle;
   }
-  return EndOfChain(x, run.P(kModeCode));
+  return EndOfChain(x, run.P(vehicle::kModeCode));
 }
 
 }  // namespace shell

@@ -11,10 +11,6 @@ namespace shell {
 
 namespace {
 
-constexpr int kQuickCompute = 1;
-// A quick-compute vehicle carries 10 on its mode code while its entry is unfinished.
-constexpr int kUnfinished = 10;
-
 // The screens after the calculator, the first of which makes the slot a new vehicle.
 std::vector<ChainStep> QuickSteps() {
   return {
@@ -23,8 +19,9 @@ std::vector<ChainStep> QuickSteps() {
         y.run.VehicleName[y.run.Slot()].clear();
         const float weight = DriverWeightScreen(y);
         if (!IsBack(weight)) {
-          const float mode = y.run.P(kModeCode);
-          StartNewVehicle(y, mode < kUnfinished ? mode + kUnfinished : mode);
+          const float mode = y.run.P(vehicle::kModeCode);
+          StartNewVehicle(
+              y, mode < vehicle::mode::kUnfinished ? mode + vehicle::mode::kUnfinished : mode);
         }
         return weight;
       }},
@@ -44,7 +41,7 @@ std::vector<ChainStep> QuickSteps() {
 
 ChainEnd QuickComputeChain(Context& x, bool resumed) {
   vehicle::Run& run = x.run;
-  run.ModeSelection = kQuickCompute;
+  run.ModeSelection = vehicle::analysis::kQuickCompute;
   const std::vector<ChainStep> steps = QuickSteps();
   bool atCalculator = !resumed;
   for (;;) {
@@ -63,7 +60,8 @@ ChainEnd QuickComputeChain(Context& x, bool resumed) {
       if (status == calculator::kExitRequest) x.services.ExitHandling();
       if (status < 0) continue;
     }
-    if (WalkSteps(x, steps)) return EndOfChain(x, run.P(kModeCode) - kUnfinished);
+    if (WalkSteps(x, steps))
+      return EndOfChain(x, run.P(vehicle::kModeCode) - vehicle::mode::kUnfinished);
     // Back out of the driver weight: the slot is not counted, the calculator again.
     BackOutOfChain(x, resumed);
     atCalculator = true;

@@ -9,7 +9,6 @@ namespace shell {
 
 namespace {
 
-constexpr int kModeCode = 7;
 const char* const kIncomplete = "INCOMPLETE";
 
 }  // namespace
@@ -39,7 +38,7 @@ void StartNewVehicle(Context& x, float modeCode) {
   vehicle::Run& run = x.run;
   run.DbChanged = 1;
   run.VehicleName[run.Slot()] = kIncomplete;
-  run.P(kModeCode) = modeCode;
+  run.P(vehicle::kModeCode) = modeCode;
   // The slot now counts as used. A resumed vehicle sits below the saved NextFree already, so
   // no empty slot is left behind it.
   if (run.NextFree <= vehicle::kMaxVehicles) {
@@ -56,7 +55,7 @@ void BackOutOfChain(Context& x, bool resumed) {
 ChainEnd EndOfChain(Context& x, float modeCode) {
   vehicle::Run& run = x.run;
   run.EntryFinished = 1;
-  run.P(kModeCode) = modeCode;
+  run.P(vehicle::kModeCode) = modeCode;
   if (run.NextFree >= vehicle::kMaxVehicles) {
     run.NextFree = vehicle::kMaxVehicles;
     vehicle::DatabaseFullMessage(x.c);

@@ -13,7 +13,6 @@ namespace shell {
 
 namespace {
 
-constexpr int kEngineAnalysis = -9;
 constexpr int kBodyStyle = 75;
 constexpr int kFrontalArea = 77;
 constexpr int kFirstEngineSubField = 31;  // body style; the weather follows as 32-37
@@ -105,7 +104,7 @@ int VehicleFieldNumber(const std::string& key) {
 
 float BodyOrWeatherChange(Context& x, int field) {
   vehicle::Run& run = x.run;
-  if (run.P(kModeCode) != kEngineAnalysis) {
+  if (run.P(vehicle::kModeCode) != vehicle::mode::kEngineAnalysis) {
     EngineAnalysisOnlyMessage(x.c);
     return vehicle::kBackResult;
   }

@@ -23,9 +23,6 @@ constexpr int kUseDataTopic = 17;
 constexpr int kNitrousHpTopic = 6;
 constexpr int kIgnoreEngineTopic = 10;
 constexpr int kIgnoreEngineHelp = 13;
-constexpr int kEngineAnalysis = -9;
-constexpr int kEngineIgnored = -14;
-constexpr int kQuarterMile = 1320;
 
 void DrawUseDataQuestion(devices::Console& c) {
   devices::Screen& s = c.screen;
@@ -73,11 +70,11 @@ float UseDataQuestion(Context& x) {
     c.Tone(1500, 1);
     if (k == "1") {
       // The horsepower is worked out again from the MPH.
-      if (x.run.P(kModeCode) < 0) x.run.P(kModeCode) = -4;
+      if (x.run.P(vehicle::kModeCode) < 0) x.run.P(vehicle::kModeCode) = vehicle::mode::kMphTyped;
       return 1;
     }
     engine::Row& row = ActiveRow(x);
-    x.run.P(kMph) = engine::ComputeNewMPH(row, kQuarterMile, x.c);
+    x.run.P(kMph) = engine::ComputeNewMPH(row, vehicle::kQuarterMile, x.c);
     engine::CalculateRPM(row, x.c);
     return 2;
   }
@@ -105,7 +102,7 @@ float VehicleWeightChange(Context& x) {
 
 float NitrousChange(Context& x) {
   const float before = x.run.P(kNitrousHp);
-  const bool engineData = x.run.P(kModeCode) == kEngineAnalysis;
+  const bool engineData = x.run.P(vehicle::kModeCode) == vehicle::mode::kEngineAnalysis;
   float result = vehicle::kBackResult;
   const std::vector<ChainStep> run = {
       {[&](Context& y) {
@@ -124,9 +121,9 @@ float NitrousChange(Context& x) {
 }
 
 float IgnoreEngineChange(Context& x) {
-  float& mode = x.run.P(kModeCode);
+  float& mode = x.run.P(vehicle::kModeCode);
   const float before = mode;
-  if (before == kEngineIgnored) return vehicle::kBackResult;
+  if (before == vehicle::mode::kEngineIgnored) return vehicle::kBackResult;
   if (before >= 0) {
     x.c.Beep();
     return vehicle::kBackResult;
@@ -137,7 +134,7 @@ float IgnoreEngineChange(Context& x) {
         if (!IgnoreEngineWarning(y, kIgnoreEngineTopic, kIgnoreEngineHelp)) {
           return vehicle::kBackResult;
         }
-        y.run.P(kModeCode) = kEngineIgnored;
+        y.run.P(vehicle::kModeCode) = vehicle::mode::kEngineIgnored;
         return 0.0f;
       }},
       {[](Context& y) { return ShiftPointScreen(y); }},
@@ -152,9 +149,9 @@ float IgnoreEngineChange(Context& x) {
 
 float EngineAnalysisSwitch(Context& x) {
   vehicle::Run& run = x.run;
-  if (run.P(kModeCode) < 0) {
-    run.P(kModeCode) = kEngineAnalysis;
-    return kEngineAnalysis;
+  if (run.P(vehicle::kModeCode) < 0) {
+    run.P(vehicle::kModeCode) = vehicle::mode::kEngineAnalysis;
+    return vehicle::mode::kEngineAnalysis;
   }
   run.SubField = 0;
   const float result = EngineEntryScreens(x, 0);

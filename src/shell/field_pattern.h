@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/vehicle_row.h"
+#include "entry/editors.h"
 #include "shell/context.h"
 
 namespace shell {
@@ -18,7 +19,6 @@ constexpr int kColumn = 1;
 constexpr int kMph = 1;
 constexpr int kGear = 2;
 constexpr int kRpm = 4;
-constexpr int kModeCode = 7;
 constexpr int kDriverWeight = 8;
 constexpr int kNos = 10;
 constexpr int kNitrousHp = 11;
@@ -44,6 +44,27 @@ struct FieldLayout {
   // The decimal editor at the end of the prompt instead of the whole-number editor on row 18.
   bool decimal = false;
 };
+
+// A screen that reports an editor result, with its help and exit handling: help shows it again,
+// F10 runs the exit handling and shows it again. Returns -88 or the accepted value.
+template <typename Screen>
+float EditScreen(Context& x, int topic, Screen screen) {
+  for (;;) {
+    x.run.HelpTopic = topic;
+    const entry::EditResult r = screen();
+    switch (r.status) {
+      case entry::EditStatus::kHelp:
+        continue;
+      case entry::EditStatus::kEnd:
+        x.services.ExitHandling();
+        continue;
+      case entry::EditStatus::kBack:
+        return vehicle::kBackResult;
+      case entry::EditStatus::kAccepted:
+        return r.value;
+    }
+  }
+}
 
 // The field pattern: the current value, the prompt and the editor; help and the exit handling
 // ask again. Returns -88 or the accepted value.

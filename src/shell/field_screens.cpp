@@ -26,9 +26,6 @@ constexpr int kTireHeightTopic = 275;
 constexpr int kNotReadyTopic = 101;
 constexpr int kIgnoreEngineTopic = 10;
 constexpr int kIgnoreEngineHelp = 13;
-constexpr int kEngineAnalysis = -9;
-constexpr int kEngineIgnored = -14;
-constexpr int kDetailedUnderWay = 20;
 
 void PrintCurrent(Context& x, const FieldLayout& f) {
   const bool show = f.showCurrent ? f.showCurrent(x) : x.run.P(f.parameter) > 0;
@@ -56,31 +53,17 @@ void StallAboveShiftPoint(devices::Console& c) {
 
 float FieldPattern(Context& x, const FieldLayout& f) {
   devices::Screen& s = x.c.screen;
-  for (;;) {
-    x.run.HelpTopic = f.topic;
+  return EditScreen(x, f.topic, [&] {
     s.Clear();
     PrintCurrent(x, f);
     s.Locate(kPromptRow, kColumn);
-    entry::EditResult r;
     if (f.decimal) {
       s.Print(f.prompt);
-      r = entry::InputDecimal(x.c, x.run, x.services, x.run.AC, f.parameter, f.topic);
-    } else {
-      s.PrintLine(f.prompt);
-      r = entry::InputNumber(x.c, x.run, x.services, x.run.AC, f.parameter, f.topic);
+      return entry::InputDecimal(x.c, x.run, x.services, x.run.AC, f.parameter, f.topic);
     }
-    switch (r.status) {
-      case entry::EditStatus::kHelp:
-        continue;
-      case entry::EditStatus::kEnd:
-        x.services.ExitHandling();
-        continue;
-      case entry::EditStatus::kBack:
-        return vehicle::kBackResult;
-      case entry::EditStatus::kAccepted:
-        return r.value;
-    }
-  }
+    s.PrintLine(f.prompt);
+    return entry::InputNumber(x.c, x.run, x.services, x.run.AC, f.parameter, f.topic);
+  });
 }
 
 bool IgnoreEngineWarning(Context& x, int topic, int helpTopic) {
@@ -106,8 +89,8 @@ float VehicleWeightScreen(Context& x) {
 }
 
 float ShiftPointScreen(Context& x) {
-  const float modeBefore = x.run.P(kModeCode);
-  const bool engineData = modeBefore == kEngineAnalysis;
+  const float modeBefore = x.run.P(vehicle::kModeCode);
+  const bool engineData = modeBefore == vehicle::mode::kEngineAnalysis;
   float shiftPoint = vehicle::kBackResult;
   // A vehicle with engine analysis is warned first, and after its new shift point its
   // finish-line MPH is asked for: the engine no longer gives either.
@@ -121,13 +104,14 @@ float ShiftPointScreen(Context& x) {
         shiftPoint =
             FieldPattern(y, {kShiftPointTopic, kShiftPoint,
                              "Current shift point: ", "Enter vehicle's optimum shift point:"});
-        if (!IsBack(shiftPoint) && engineData) y.run.P(kModeCode) = -4;
+        if (!IsBack(shiftPoint) && engineData)
+          y.run.P(vehicle::kModeCode) = vehicle::mode::kMphTyped;
         return shiftPoint;
       }},
       {[&](Context& y) { return engineData ? FinishLineMphScreen(y) : kSkipped; }},
   };
   if (!WalkSteps(x, run)) {
-    x.run.P(kModeCode) = modeBefore;
+    x.run.P(vehicle::kModeCode) = modeBefore;
     return vehicle::kBackResult;
   }
   return shiftPoint;
@@ -139,7 +123,8 @@ float StallScreen(Context& x) {
     const float stall = FieldPattern(
         x, {kStallTopic, kStall, "Current stall point: ", "Enter vehicle's stall RPM:"});
     if (IsBack(stall)) return stall;
-    if (stall > x.run.P(kShiftPoint) && x.run.P(kModeCode) != kDetailedUnderWay) {
+    if (stall > x.run.P(kShiftPoint) &&
+        x.run.P(vehicle::kModeCode) != vehicle::mode::kDetailedUnderWay) {
       StallAboveShiftPoint(x.c);
       x.run.P(kStall) = previous;
       continue;
@@ -154,11 +139,11 @@ float FinishLineMphScreen(Context& x) {
   f.printCurrent = [](Context& y) { y.c.screen.PrintUsing("###.#", y.run.P(kMph)); };
   const float mph = FieldPattern(x, f);
   if (mph < 0) return mph;
-  float& mode = x.run.P(kModeCode);
+  float& mode = x.run.P(vehicle::kModeCode);
   if (mode > 0) {
     mode = 4;
-  } else if (mode < 0 && mode != kEngineIgnored) {
-    mode = -4;
+  } else if (mode < 0 && mode != vehicle::mode::kEngineIgnored) {
+    mode = vehicle::mode::kMphTyped;
     x.run.P(kGrossHp) = 0;
   }
   engine::CalculateRPM(ActiveRow(x), x.c);

@@ -78,7 +78,7 @@ float GearRatioScreen(Context& x) {
           followUps = false;
           return ratio;
         }
-        if (y.run.P(kModeCode) == 1) y.run.P(kModeCode) = 4;
+        if (y.run.P(vehicle::kModeCode) == 1) y.run.P(vehicle::kModeCode) = 4;
         const double change = std::fabs(double(ratio) - oldRatio);
         const bool excellentAndLower = y.run.P(kTraction) == 1 && ratio < oldRatio;
         followUps = change >= kTractionFollows && oldRatio > 0 && !excellentAndLower;

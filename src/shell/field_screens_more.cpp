@@ -26,32 +26,6 @@ constexpr int kNitrousHpTopic = 6;
 constexpr int kExhaustTopic = 7;
 constexpr int kTireTypeTopic = 11;
 constexpr int kTractionTopic = 12;
-constexpr int kEngineAnalysis = -9;
-constexpr int kDetailedUnderWay = 20;
-constexpr int kQuickCompute = 1;
-constexpr int kDynoApproach = 3;
-constexpr int kQuarterMile = 1320;
-
-// A choice screen with its help and exit handling: help shows it again, F10 runs the exit
-// handling and shows it again. Returns -88 or the accepted choice.
-template <typename Screen>
-float Choice(Context& x, int topic, Screen screen) {
-  for (;;) {
-    x.run.HelpTopic = topic;
-    const entry::EditResult r = screen();
-    switch (r.status) {
-      case entry::EditStatus::kHelp:
-        continue;
-      case entry::EditStatus::kEnd:
-        x.services.ExitHandling();
-        continue;
-      case entry::EditStatus::kBack:
-        return vehicle::kBackResult;
-      case entry::EditStatus::kAccepted:
-        return r.value;
-    }
-  }
-}
 
 // The tire height that goes with a tire type.
 float TireHeightOfType(float type) {
@@ -99,19 +73,19 @@ void UseHorsepower(Context& x) {
     run.P(vehicle::NetHp) = 100;
     x.c.clock.Pause(3);
   }
-  run.P(kMph) = engine::ComputeNewMPH(row, kQuarterMile, x.c);
+  run.P(kMph) = engine::ComputeNewMPH(row, vehicle::kQuarterMile, x.c);
   engine::CalculateRPM(row, x.c);
 }
 
 }  // namespace
 
 float HorsepowerScreen(Context& x) {
-  const bool engineData = x.run.P(kModeCode) == kEngineAnalysis;
+  const bool engineData = x.run.P(vehicle::kModeCode) == vehicle::mode::kEngineAnalysis;
   const float previousNet = x.run.P(vehicle::NetHp);
   float hp = vehicle::kBackResult;
   // The dyno chain asks for the rest itself until its entry has finished.
   const auto dynoEntry = [](Context& y) {
-    return y.run.ModeSelection == kDynoApproach && y.run.EntryFinished == 0;
+    return y.run.ModeSelection == vehicle::analysis::kDyno && y.run.EntryFinished == 0;
   };
   const std::vector<ChainStep> run = {
       {[&](Context& y) {
@@ -211,18 +185,18 @@ float ExhaustScreen(Context& x) {
   engine::Row& row = ActiveRow(x);
   const float old = run.P(kExhaust);
   const double oldLoss = engine::ExhaustHPLoss(row, run.P(vehicle::NetHp));
-  const float choice = Choice(x, kExhaustTopic, [&] {
+  const float choice = EditScreen(x, kExhaustTopic, [&] {
     return entry::ChooseExhaust(x.c, run, x.services, run.AC, {}, kExhaustTopic);
   });
   if (IsBack(choice)) return choice;
-  const float mode = run.P(kModeCode);
-  if (run.P(kExhaust) != old && old > 0 && mode != kEngineAnalysis && mode != kDetailedUnderWay &&
-      ChangingOneField(x)) {
+  const float mode = run.P(vehicle::kModeCode);
+  if (run.P(kExhaust) != old && old > 0 && mode != vehicle::mode::kEngineAnalysis &&
+      mode != vehicle::mode::kDetailedUnderWay && ChangingOneField(x)) {
     // The horsepower measured with the old exhaust, carried over to the new one.
     const double newLoss = engine::ExhaustHPLoss(row, run.P(vehicle::NetHp));
     run.P(vehicle::NetHp) = static_cast<float>(oldLoss - newLoss + run.P(vehicle::NetHp));
     run.P(kGrossHp) = 0;
-    run.P(kMph) = engine::ComputeNewMPH(row, kQuarterMile, x.c);
+    run.P(kMph) = engine::ComputeNewMPH(row, vehicle::kQuarterMile, x.c);
   }
   return choice;
 }
@@ -235,12 +209,12 @@ float TireTypeScreen(Context& x) {
   const std::vector<ChainStep> steps = {
       {[&](Context& y) {
         y.run.P(vehicle::TD) = oldHeight;
-        const float choice = Choice(y, kTireTypeTopic, [&] {
+        const float choice = EditScreen(y, kTireTypeTopic, [&] {
           return entry::ChooseTires(y.c, y.run, y.services, y.run.AC, {}, kTireTypeTopic);
         });
         if (IsBack(choice)) return choice;
         changed = y.run.P(kTireType) != oldType;
-        if (changed && y.run.ModeSelection != kQuickCompute) {
+        if (changed && y.run.ModeSelection != vehicle::analysis::kQuickCompute) {
           y.run.P(vehicle::TD) = TireHeightOfType(y.run.P(kTireType));
         }
         return choice;
@@ -249,8 +223,9 @@ float TireTypeScreen(Context& x) {
         return changed && oldType > 0 && ChangingOneField(y) ? TireHeightScreen(y) : kSkipped;
       }},
       {[&](Context& y) {
-        const bool traction = ChangingOneField(y) && changed &&
-                              (y.run.ModeSelection != kDynoApproach || y.run.EntryFinished != 0);
+        const bool traction =
+            ChangingOneField(y) && changed &&
+            (y.run.ModeSelection != vehicle::analysis::kDyno || y.run.EntryFinished != 0);
         return traction ? TractionScreen(y) : kSkipped;
       }},
   };
@@ -259,7 +234,7 @@ float TireTypeScreen(Context& x) {
 }
 
 float TractionScreen(Context& x) {
-  return Choice(x, kTractionTopic, [&] {
+  return EditScreen(x, kTractionTopic, [&] {
     return entry::ChooseTraction(x.c, x.run, x.services, x.run.AC, {}, kTractionTopic);
   });
 }

@@ -146,10 +146,10 @@ void ModeMenu(Context& x, const ModeTable& modes) {
       case -10:
         x.services.ExitHandling(0, 0);
         continue;
-      case 1:
-      case 2:
-      case 3:
-      case 4:
+      case vehicle::analysis::kQuickCompute:
+      case vehicle::analysis::kDetailed:
+      case vehicle::analysis::kDyno:
+      case vehicle::analysis::kEngineTest:
         end = RunChain(x, modes, run.ModeSelection, false);
         break;
       default:

@@ -7,15 +7,17 @@ namespace shell {
 ModeTable DefaultModeTable() {
   // Each analysis mode and results path is filled in here as it is built.
   ModeTable modes{};
-  modes.chains[1] = QuickComputeChain;
-  modes.chains[3] = DynoChain;
+  modes.chains[vehicle::analysis::kQuickCompute] = QuickComputeChain;
+  modes.chains[vehicle::analysis::kDyno] = DynoChain;
   modes.computeAndShow = ComputeAndShow;
   modes.showResults = ShowResultsAgain;
   return modes;
 }
 
 ChainEnd RunChain(Context& x, const ModeTable& modes, int mode, bool resumed) {
-  if (mode < 1 || mode > 4 || !modes.chains[mode]) return ChainEnd::kNotAvailable;
+  if (mode < vehicle::analysis::kQuickCompute || mode > vehicle::analysis::kEngineTest ||
+      !modes.chains[mode])
+    return ChainEnd::kNotAvailable;
   return modes.chains[mode](x, resumed);
 }
 

@@ -18,9 +18,6 @@ namespace {
 namespace keys = devices::keys;
 using Kind = ReportStep::Kind;
 
-constexpr int kModeCode = 7;
-constexpr int kEngineAnalysis = -9;
-constexpr int kEngineTest = -40;
 constexpr int kBatchRow = 8;
 
 // Help topics of the report screens.
@@ -154,8 +151,9 @@ ReportStep ResultsKey(Context& x, const std::string& k) {
   if (k == keys::kF2) return ReportStep::NewVehicle();
   if (k == keys::kF7) return PrintChain(x, ReportScreen::kResults);
   if (k == keys::kEnter) {
-    const float mode = x.run.P(kModeCode);
-    const bool engineScreens = mode == kEngineAnalysis || mode == kEngineTest;
+    const float mode = x.run.P(vehicle::kModeCode);
+    const bool engineScreens =
+        mode == vehicle::mode::kEngineAnalysis || mode == vehicle::mode::kEngineTest;
     return ReportStep::Show(engineScreens ? ReportScreen::kEngineStatistics
                                           : ReportScreen::kVehicleSummary);
   }
@@ -200,7 +198,7 @@ ReportStep Act(Context& x, ReportScreen current, const std::string& k) {
 }  // namespace
 
 bool HasEngineAnalysis(const Context& x) {
-  return x.run.A[x.run.Slot()][kModeCode] == kEngineAnalysis;
+  return x.run.A[x.run.Slot()][vehicle::kModeCode] == vehicle::mode::kEngineAnalysis;
 }
 
 NavigationEnd Navigate(Context& x, ReportScreen start) {

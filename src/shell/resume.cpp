@@ -11,7 +11,6 @@ namespace shell {
 
 namespace {
 
-constexpr int kModeCode = 7;
 constexpr int kResumeHelpTopic = 360;
 
 // The mode an unfinished vehicle was entered in, from its mode code; 0 for none of them.
@@ -23,11 +22,11 @@ int ModeOfCode(float code) {
 
 std::string_view ModeName(int mode) {
   switch (mode) {
-    case 1:
+    case vehicle::analysis::kQuickCompute:
       return "CALCULATOR MODE";
-    case 2:
+    case vehicle::analysis::kDetailed:
       return "DETAILED ANALYSIS MODE";
-    case 3:
+    case vehicle::analysis::kDyno:
       return "DYNO MODE";
     default:
       return "";
@@ -60,7 +59,8 @@ void DrawQuestion(devices::Console& c, int mode) {
 
 bool IsUnfinished(const vehicle::Run& run, int slot) {
   if (slot < 0 || slot >= vehicle::kSlots) return false;
-  return run.A[slot][kModeCode] >= 10 && run.VehicleName[slot].starts_with("INCOMPLETE");
+  return run.A[slot][vehicle::kModeCode] >= vehicle::mode::kUnfinished &&
+         run.VehicleName[slot].starts_with("INCOMPLETE");
 }
 
 void ClearSlot(vehicle::Run& run, int slot) {
@@ -81,7 +81,7 @@ int ResumeCheck(Context& x) {
   } else {
     return 0;
   }
-  const int mode = ModeOfCode(run.A[slot][kModeCode]);
+  const int mode = ModeOfCode(run.A[slot][vehicle::kModeCode]);
   if (mode == 0) return 0;
   run.HelpTopic = kResumeHelpTopic;
   for (;;) {

@@ -24,7 +24,8 @@ void VehicleCycle(Context& x, const ModeTable& modes) {
     vehicle::UpgradeRecords(run);
     run.ModeSelection = ResumeCheck(x);
     if (run.ModeSelection == -8) run.AC = static_cast<float>(run.NextFree);
-    if (run.ModeSelection >= 1 && run.ModeSelection <= 4) {
+    if (run.ModeSelection >= vehicle::analysis::kQuickCompute &&
+        run.ModeSelection <= vehicle::analysis::kEngineTest) {
       const ChainEnd end = RunChain(x, modes, run.ModeSelection, true);
       if (end == ChainEnd::kVehicleCycle) continue;
       x.c.Beep();

@@ -251,9 +251,9 @@ bool SaveDatabase(devices::Console& c, Run& run) {
     s.Color(7);
     return false;
   }
-  const float mode = run.P(7);
+  const float code = run.P(kModeCode);
   // An unfinished vehicle stays marked as changed, so the next exit saves it again.
-  if (!(mode >= 10 && mode <= 30)) run.DbChanged = 0;
+  if (!(code >= mode::kUnfinished && code <= mode::kDynoUnderWay)) run.DbChanged = 0;
   s.Locate(3, 1);
   s.Print(devices::keys::kBlankLine);
   return true;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "devices/console.h"
+#include "vehicle/mode_codes.h"
 
 namespace vehicle {
 
@@ -18,6 +19,9 @@ constexpr int Slip = 5;
 constexpr int VehicleWT = 9;
 constexpr int NetHp = 20;
 constexpr int BuildQuality = 72;
+
+// The length of a standard run in feet.
+constexpr int kQuarterMile = 1320;
 
 // Editor and screen results.
 constexpr float kHelpResult = -99;
