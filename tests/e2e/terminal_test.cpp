@@ -5,7 +5,6 @@
 
 #include <fstream>
 #include <memory>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -174,6 +173,13 @@ void PrintTo(const SignalCase& c, std::ostream* os) { *os << "SIG" << c.name; }
 
 class TerminalSignal : public Terminal, public ::testing::WithParamInterface<SignalCase> {};
 
+// "TRAPWISE-DONE " followed by the digits of an exit status, and nothing else.
+bool IsStatusLine(const std::string& line) {
+  const std::string marker = "TRAPWISE-DONE ";
+  if (line.size() <= marker.size() || line.compare(0, marker.size(), marker) != 0) return false;
+  return line.find_first_not_of("0123456789", marker.size()) == std::string::npos;
+}
+
 // Ended or crashed by a signal, the program still leaves the terminal as it found it.
 TEST_P(TerminalSignal, RestoresTheTerminal) {
   StartShell();
@@ -192,7 +198,7 @@ TEST_P(TerminalSignal, RestoresTheTerminal) {
   // Only a printed status counts: the typed command line itself may wrap so that one of its
   // rows also starts with the marker.
   for (const auto& line : session->Capture())
-    if (std::regex_match(line, std::regex("TRAPWISE-DONE [0-9]+"))) reported = true;
+    if (IsStatusLine(line)) reported = true;
   if (!reported) Type("echo \"TRAPWISE-DONE $?\"");
   ASSERT_TRUE(session->WaitForText("TRAPWISE-DONE " + std::to_string(128 + GetParam().signal)))
       << session->Dump();
