@@ -164,7 +164,7 @@ void DrawBox(Console& c, int x, int y, int width, int height) {
   Screen& s = c.screen;
   if (x + width > 79 || y + height > 23 || x < 1) {
     s.Clear();
-    s.Color(14);
+    c.ColourOnly(14);
     s.Locate(8, 1);
     s.Print("Ending X:");
     s.PrintNumber(x + width);
@@ -172,7 +172,7 @@ void DrawBox(Console& c, int x, int y, int width, int height) {
     s.Print("Ending Y:");
     s.PrintNumber(y + height);
     s.NewLine();
-    s.Color(12);
+    c.ColourOnly(12);
     s.PrintLine("Programming Error #5 in procedure 'DrawBox': Cursor out of screen bounds");
     s.Color(7);
     return;
@@ -226,7 +226,7 @@ void CheckMemory(Console& c, long long required, long long freeBytes) {
   s.NewLine();
   s.NewLine();
   s.NewLine();
-  s.Color(15);
+  c.ColourOnly(15);
   s.Print("Press any key to continue");
   c.Reset();
   GetKey(c);

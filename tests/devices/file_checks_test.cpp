@@ -95,6 +95,17 @@ TEST(DrawBox, OutOfBoundsGivesTheProgrammingError) {
   EXPECT_EQ(Trimmed(h, 10),
             "Programming Error #5 in procedure 'DrawBox': Cursor out of screen bounds");
   EXPECT_EQ(h.screen.CharAt(1, 1), ' ');
+  EXPECT_EQ(h.screen.At(8, 1).fg, 14);
+  EXPECT_EQ(h.screen.At(10, 1).fg, 12);
+}
+
+TEST(DrawBox, OutOfBoundsMessageStaysGreyInMonochrome) {
+  devices::Headless h;
+  h.settings.colourMode = 0;
+  devices::DrawBox(h.console(), 40, 1, 40, 10);
+  EXPECT_EQ(Trimmed(h, 8), "Ending X: 80");
+  EXPECT_EQ(h.screen.At(8, 1).fg, 7);
+  EXPECT_EQ(h.screen.At(10, 1).fg, 7);
 }
 
 TEST(CheckMemory, EnoughMemoryPassesSilentlyAndTooLittleEnds) {
@@ -106,6 +117,18 @@ TEST(CheckMemory, EnoughMemoryPassesSilentlyAndTooLittleEnds) {
   EXPECT_EQ(Trimmed(h, 6), "FATAL ERROR: NOT ENOUGH RAM MEMORY AVAILABLE TO START TRAPWISE.");
   EXPECT_EQ(Trimmed(h, 8), "TRY FREEING UP AT LEAST 633 BYTES OF RAM MEMORY IN YOUR COMPUTER");
   EXPECT_EQ(Trimmed(h, 15), "Press any key to continue");
+  EXPECT_EQ(h.screen.At(15, 1).fg, 15);
+}
+
+TEST(CheckMemory, MonochromeUsesItsOwnColours) {
+  devices::Headless h;
+  h.settings.colourMode = 0;
+  h.Keys("{Enter}");
+  EXPECT_THROW(devices::CheckMemory(h.console(), 70633, 0), devices::EndProgram);
+  EXPECT_EQ(h.screen.At(6, 1).fg, 15);
+  EXPECT_EQ(h.screen.At(8, 1).fg, 7);
+  EXPECT_EQ(Trimmed(h, 15), "Press any key to continue");
+  EXPECT_EQ(h.screen.At(15, 1).fg, 7);
 }
 
 }  // namespace
