@@ -190,7 +190,7 @@ LossOutcome DeductETlosses(Row& p, LossList& list, EtResults& e, const std::arra
     }
   }
 
-  const double exhaustLoss = devices::Single(ExhaustHPLoss(p, Get(p, vehicle::NetHp)));
+  const double exhaustLoss = ExhaustHPLoss(p, Get(p, vehicle::NetHp));
 
   const double nitrous = (p[10] == 1) ? 1 : 0;
   double st = (Get(p, 13) - Get(p, 17)) - (Get(p, 11) + 300) * nitrous;
@@ -241,8 +241,8 @@ LossOutcome DeductETlosses(Row& p, LossList& list, EtResults& e, const std::arra
     CalculateRPM(p, c);
   }
 
-  float total = 0;
-  for (int k = 1; k <= 83; ++k) total = static_cast<float>(total + double(list.losses[k]));
+  double total = 0;
+  for (int k = 1; k <= 83; ++k) total += list.losses[k];
   if (total > 20) {
     c.screen.NewLine();
     c.screen.PrintLine("PROGRAM RUN TIME ERROR #3:  Total ET loss = " + Plain(total));

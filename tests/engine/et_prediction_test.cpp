@@ -81,6 +81,35 @@ TEST_F(EtPrediction, SecondPassAddsTheExhaustLossBack) {
   EXPECT_NEAR(e[2][1], 10.7765, 1e-4);
 }
 
+// The exhaust loss is given back unrounded: 194 hp with a "Single" exhaust loses
+// 194 * (4 * 4 / 1.8) / 100 = 17.24444...; w = 2180 / 211.24444 = 10.31979 (held as a single),
+// 11.95 + 0.35 * 3.1979 / 10 = 12.0619297. A loss first held as a single gives 12.0619287.
+TEST_F(EtPrediction, ExhaustLossIsGivenBackAtFullPrecision) {
+  p[8] = 180;
+  p[9] = 2000;
+  p[20] = 194;
+  p[12] = 5;
+  Deduct();
+  EXPECT_EQ(e[2][1], 12.0619297f);
+}
+
+// The losses are summed at full precision before they are added to the table E.T.: 410 hp
+// (E.T. 11.112195) with gear 0.13, stall 0.085 and traction 0.14 gives 11.4671946; a sum
+// held as a single after each loss gives 11.4671955.
+TEST_F(EtPrediction, LossesAreSummedAtFullPrecision) {
+  p[20] = 410;
+  p[12] = 2;
+  p[13] = 5300;
+  p[14] = 3000;
+  p[16] = 2;
+  Deduct();
+  EXPECT_EQ(list.losses[1], 0.13f);
+  EXPECT_EQ(list.losses[2], 0.085f);
+  EXPECT_EQ(list.losses[3], 0.14f);
+  EXPECT_EQ(e[1][1], 11.112195f);
+  EXPECT_EQ(e[1][2], 11.4671946f);
+}
+
 TEST_F(EtPrediction, TwentySevenPoundsPerHorsepowerIsTheLastEntry) {
   p[9] = 2500;
   p[20] = 100;
