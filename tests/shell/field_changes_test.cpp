@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "chain_rig.h"
 #include "shell/field_screens.h"
@@ -247,6 +248,95 @@ TEST(NameStep, StartsFromNoNameAndStepsBack) {
             vehicle::kBackResult);
   EXPECT_EQ(r.Row(5), "Current name of vehicle:  none");
   EXPECT_EQ(r.run.VehicleName[5], "");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(HorsepowerChange, EngineVehicleIsWarnedFirstAndEscChangesNothing) {
+  Rig r;
+  QuickVehicle(r.run);
+  r.P(7) = -9;
+  r.run.SubField = 9;
+  r.Keys("{F1} {Esc}");
+  EXPECT_EQ(r.Until(shell::HorsepowerScreen), vehicle::kBackResult);
+  EXPECT_EQ(r.services.Topics(), std::vector<int>{14});
+  EXPECT_EQ(r.P(7), -9);
+  EXPECT_EQ(r.P(20), 400);
+  Rig s;
+  QuickVehicle(s.run);
+  s.P(7) = -9;
+  s.run.SubField = 9;
+  s.Keys("X");
+  EXPECT_FALSE(s.Until(shell::HorsepowerScreen));
+  EXPECT_EQ(s.Row(16), "Enter new horsepower level:");
+  EXPECT_EQ(s.run.HelpTopic, 15);
+}
+
+// The gross figure stays only while the typed figure is the net one rounded down.
+struct GrossCase {
+  const char* typed;
+  float grossAfter;
+};
+
+class HorsepowerGross : public ::testing::TestWithParam<GrossCase> {};
+
+TEST_P(HorsepowerGross, KeptOnlyForTheSameWholeNetFigure) {
+  Rig r;
+  QuickVehicle(r.run);
+  r.P(20) = 387.5f;
+  r.P(21) = 500;
+  r.run.SubField = 9;
+  r.Keys(GetParam().typed);
+  // The script ends on the gross-or-net question, before it changes anything.
+  EXPECT_FALSE(r.Until(shell::HorsepowerScreen));
+  EXPECT_EQ(r.Row(16), "Data input is:");
+  EXPECT_EQ(r.P(21), GetParam().grossAfter);
+  EXPECT_EQ(r.run.HelpTopic, 16);
+}
+
+INSTANTIATE_TEST_SUITE_P(Figures, HorsepowerGross,
+                         ::testing::Values(GrossCase{"387{Enter}", 500}, GrossCase{"388{Enter}", 0},
+                                           GrossCase{"400{Enter}", 0}));
+
+TEST(TireTypeChange, DynoEntryAsksTheTractionOnlyOnceFinished) {
+  Rig r;
+  QuickVehicle(r.run);
+  r.P(1) = 100;
+  r.run.ModeSelection = 3;
+  r.run.EntryFinished = 0;
+  r.run.SubField = 14;
+  r.Keys("3 28{Enter}");
+  EXPECT_EQ(r.Until(shell::TireTypeScreen), 3);
+  EXPECT_EQ(r.P(3), 28);
+  Rig s;
+  QuickVehicle(s.run);
+  s.P(1) = 100;
+  s.run.ModeSelection = 3;
+  s.run.EntryFinished = 1;
+  s.run.SubField = 14;
+  s.Keys("3 28{Enter}");
+  EXPECT_FALSE(s.Until(shell::TireTypeScreen));
+  EXPECT_EQ(s.Row(11), "Enter traction:");
+}
+
+TEST(FinishLineGearCheck, SmallerChangeLeavesTheGear) {
+  Rig r;
+  QuickVehicle(r.run);
+  auto& p = r.run.A[5];
+  p[34] = 2;
+  p[35] = 252;
+  p[36] = 152;
+  p[37] = 100;
+  p[40] = 2;
+  p[1] = 180;
+  p[2] = 456;
+  r.run.SubField = 2;
+  // 4.56 down to 4.11 asks for the traction, but moves no gear.
+  r.Keys("411 2");
+  EXPECT_EQ(r.Until(shell::GearRatioScreen), 411);
+  EXPECT_EQ(p[40], 2);
 }
 
 }  // namespace
