@@ -227,8 +227,8 @@ After RangeDelete(devices::Console& c, Run& run) {
   }
   int e = 0;
   if (s > 0) {
-    const std::vector<std::pair<std::string, int>> second = {
-        {"Enter ENDING delete point: " + kAbortNote, 13}};
+    // The end point's question has no abort note; 0 still ends it.
+    const std::vector<std::pair<std::string, int>> second = {{"Enter ENDING delete point: ", 13}};
     e = AskNumber(c, second);
     while (e != 0 && (e > Highest(run) || e < s + 2)) {
       c.Beep();

@@ -259,6 +259,26 @@ TEST(DatabaseScreen, RangeDeleteEmptiesTheNames) {
   EXPECT_EQ(s.run.DbChanged, 1);
 }
 
+TEST(DatabaseScreen, RangeDeleteAsksBothPointsOnTheKeyBarRow) {
+  Screen s;
+  s.run = Garage(10);
+  s.Run("{Shift-F9}6");
+  EXPECT_EQ(Trimmed(s.h, 24), "Enter STARTNG delete point: (press <ENTER> to Abort) 6");
+  std::string yellow;
+  for (int col = 1; col <= 53; ++col) yellow += "0e";  // the question and its abort note
+  EXPECT_EQ(s.h.screen.RowAttrs(24).substr(0, 2 * 53), yellow);
+  const std::vector<devices::ToneRecord> tones = {{1800, 2}, {3000, 1}, {1800, 2}};
+  EXPECT_EQ(s.h.speaker.tones, tones);
+  Screen second;
+  second.run = Garage(10);
+  second.Run("{Shift-F9}6{Enter}9");
+  ASSERT_TRUE(second.ended);
+  // The end point is asked without the abort note, in light magenta.
+  EXPECT_EQ(Trimmed(second.h, 24), "Enter ENDING delete point: 9");
+  EXPECT_EQ(second.h.screen.RowAttrs(24).substr(0, 2), "0d");
+  EXPECT_EQ(second.h.screen.RowAttrs(24).substr(2 * 25, 2), "0d");
+}
+
 TEST(DatabaseScreen, RangeFromAnExampleCarIsRefusedButOneInsideIsDeleted) {
   Screen s;
   s.run = Garage(10);
