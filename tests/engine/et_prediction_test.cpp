@@ -148,6 +148,26 @@ TEST_F(EtPrediction, OffTheTableTheEtComesFromTheSpeed) {
   EXPECT_EQ(list.losses[3], 0);
 }
 
+// The traction warning is yellow in colour mode and bright white in monochrome; the
+// approximation note keeps the screen's colour in monochrome.
+TEST_F(EtPrediction, TractionWarningColours) {
+  for (int mode : {1, 0}) {
+    h.screen.Clear();
+    h.settings.colourMode = mode;
+    p[9] = 2501;
+    p[20] = 100;
+    p[16] = 3;
+    p[12] = 2;
+    Deduct();
+    EXPECT_EQ(Row(2), "WARNING: Changed Traction to 'Excellent'") << mode;
+    EXPECT_EQ(h.screen.At(2, 1).fg, mode == 1 ? 14 : 15) << mode;
+    EXPECT_EQ(h.screen.At(2, 1).bg, 0) << mode;
+    EXPECT_EQ(h.screen.At(14, 1).fg, mode == 1 ? 15 : 7) << mode;
+    EXPECT_EQ(h.screen.At(14, 1).bg, mode == 1 ? 14 % 8 : 0) << mode;
+    EXPECT_EQ(h.screen.Foreground(), 7) << mode;
+  }
+}
+
 struct StallCase {
   float transmission;
   float stall;
