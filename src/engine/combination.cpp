@@ -79,8 +79,6 @@ double PassStatistics(RatingList& d, EngineStatistics& stats) {
   return m;
 }
 
-namespace {}  // namespace
-
 void GearChangeRpmDrop(Row& p, double design) {
   double b = std::floor(100 * std::fabs(10 - (((design - 15) / (85 - 15)) * 9 + 1)) * 3.5f - 350);
   if (b < 800) b = 800;

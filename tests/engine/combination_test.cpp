@@ -104,6 +104,41 @@ TEST_F(Analysis, TypedMphOrRpmStopsAfterTheStatistics) {
   EXPECT_EQ(Row(1), "Analyzing engine combination...");
 }
 
+// An injected engine is rated in the second pass with the flow the first pass found needed;
+// its own flow figure comes back afterwards, and its carburetor rating is left out of the
+// horsepower and the ranking.
+TEST_F(Analysis, InjectedEngineGetsItsFlowBack) {
+  p[55] = 4;
+  p[56] = 900;
+  p[21] = 450;
+  Analyze();
+  EXPECT_EQ(p[56], 900);
+  EXPECT_EQ(d[56], 0);
+  EXPECT_EQ(p[21], 0);
+  EXPECT_GT(p[20], 0);
+  EXPECT_EQ(p[13], stats.shiftPoint);
+}
+
+// An injected engine without a flow figure (0) has nothing saved to give back: it keeps the
+// needed flow of the first pass, a whole number of tens.
+TEST_F(Analysis, InjectedEngineWithoutFlowKeepsTheFirstPassFlow) {
+  p[55] = 4;
+  p[56] = 0;
+  Analyze();
+  EXPECT_GT(p[56], 100);
+  EXPECT_EQ(std::fmod(p[56], 10.0f), 0);
+}
+
+// The engine test mode keeps the gross horsepower and the RPM: no RPM from the new MPH.
+TEST_F(Analysis, EngineTestModeLeavesTheRpm) {
+  p[7] = -40;
+  p[21] = 450;
+  Analyze();
+  EXPECT_EQ(p[21], 450);
+  EXPECT_EQ(p[4], 7000);
+  EXPECT_NE(p[1], 150);
+}
+
 // Vehicle ratings 30 and 50; engine ratings 50 (k 32), 40 (41), 40 (42), 70 (49), 60 (53).
 // The lowest is 40 at 41 (the first found); the "else" of the lowest test makes 40 at 42 the
 // highest so far, then 70. Mean 260 / 5 = 52. The trimmed mean skips 40 once (the second 40

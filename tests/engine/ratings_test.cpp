@@ -135,6 +135,71 @@ TEST_F(Ratings, PortJobIsReturnedNotStored) {
   EXPECT_FLOAT_EQ(Rate(), 85);
 }
 
+// A single turbocharger at 9 psi with a nitrous rating of 150 in use: the exhaust system
+// (70) and the fuel (67.14) lose 9 / 3 and 150 / 50, the exhaust valve (47.5) 9 / 1.7 and
+// 150 / 55, the headers (77) 9 / 1.3 and 150 / 130 before the engine-size term (+ 0.28). The
+// carburetor is not rated on a boosted engine.
+TEST_F(Ratings, BoostAndNitrousCorrections) {
+  p[65] = 2;
+  p[66] = 9;
+  p[10] = 1;
+  p[11] = 150;
+  p[54] = 155;
+  p[56] = 750;
+  Rate();
+  EXPECT_FLOAT_EQ(d[12], 64);
+  EXPECT_FLOAT_EQ(d[63], 61.142860f);
+  EXPECT_FLOAT_EQ(d[54], 39.478611f);
+  EXPECT_FLOAT_EQ(d[32], 69.204765f);
+  EXPECT_EQ(d[56], 0);
+}
+
+// A Ford with stock heads loses 5 on the exhaust valve, the heads and the port job; a small
+// block with a rocker ratio of 1.60 gains 5 on both durations and the overlap; the carburetor
+// (26.25 + 22.5 + 0.30) gains 5 on alcohol; an injected manifold (58 - 5) gains 5 back.
+TEST_F(Ratings, FordRockerCarburetorAndManifoldCorrections) {
+  const std::pair<int, float> values[] = {{26, 6},   {51, 160}, {62, 3},  {63, 2},
+                                          {42, 285}, {44, 265}, {47, 60}, {56, 750},
+                                          {55, 4},   {57, 3},   {54, 155}};
+  for (auto [k, v] : values) p[k] = v;
+  EXPECT_FLOAT_EQ(Rate(), 45);
+  EXPECT_FLOAT_EQ(d[54], 42.5f);
+  EXPECT_FLOAT_EQ(d[61], 27);
+  EXPECT_FLOAT_EQ(d[42], 55);
+  EXPECT_FLOAT_EQ(d[44], 55);
+  EXPECT_FLOAT_EQ(d[47], 47);
+  EXPECT_FLOAT_EQ(d[56], 54.045776f);
+  EXPECT_FLOAT_EQ(d[57], 58);
+  p[27] = 2;  // the rocker bonus is for small blocks only
+  Rate();
+  EXPECT_FLOAT_EQ(d[42], 50);
+  p[47] = 0;  // no overlap given: not rated
+  Rate();
+  EXPECT_EQ(d[47], 0);
+}
+
+struct HeadCase {
+  float block, cid, head;
+  float rating;
+};
+
+class HeadRatings : public Ratings, public ::testing::WithParamInterface<HeadCase> {};
+
+// Closed-chamber iron heads (64) lose 16 on a big block or above 413 CID; open-chamber iron
+// heads (48) gain 15 there.
+TEST_P(HeadRatings, HeadTypeOnBigEngines) {
+  p[27] = GetParam().block;
+  p[29] = GetParam().cid;
+  p[61] = GetParam().head;
+  Rate();
+  EXPECT_FLOAT_EQ(d[61], GetParam().rating);
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, HeadRatings,
+                         ::testing::Values(HeadCase{2, 350, 3, 48}, HeadCase{2, 350, 4, 63},
+                                           HeadCase{1, 420, 3, 48}, HeadCase{1, 413, 3, 64},
+                                           HeadCase{1, 350, 4, 48}));
+
 class ShiftPoint : public Ratings {
  protected:
   // a = 50, lobe centers 110, no timing, stock aluminium heads without port job, open
