@@ -23,8 +23,9 @@ constexpr int kPipeScreen = 2;
 // The texts and rows of one choice screen.
 struct ChoiceScreen {
   int parameter;
-  const char* current;  // the "Current" label
-  int currentOffset;    // rows above the current-value row
+  const char* current;      // the "Current" label
+  int currentOffset;        // rows above the current-value row
+  bool currentAtColumnOne;  // the "Current" line ignores the caller's column
   const char* prompt;
   int promptOffset;  // rows above the prompt row
   const char* refusal;
@@ -32,26 +33,40 @@ struct ChoiceScreen {
   bool clearForRefusal;  // the refusal message is shown on a cleared screen
 };
 
-const ChoiceScreen kExhaustScreen{
-    kExhaust, "Current exhaust system:  ",
-    4,        "Select vehicle exhaust system:",
-    5,        "ERROR: A VEHICLE THIS FAST NEEDS A BETTER EXHAUST SYSTEM!",
-    4,        false};
-const ChoiceScreen kTiresScreen{kTires, "Current tires:  ",
-                                3,      "Enter tires:",
-                                4,      "ERROR:  A VECHICE THIS FAST NEEDS BETTER TIRES!",
-                                7,      true};
-const ChoiceScreen kTractionScreen{kTraction, "Current traction:  ",
-                                   4,         "Enter traction:",
-                                   5,         "ERROR:  A VEHICLE THIS FAST NEEDS BETTER TRACTION!",
-                                   7,         true};
+const ChoiceScreen kExhaustScreen{kExhaust,
+                                  "Current exhaust system:  ",
+                                  4,
+                                  false,
+                                  "Select vehicle exhaust system:",
+                                  5,
+                                  "ERROR: A VEHICLE THIS FAST NEEDS A BETTER EXHAUST SYSTEM!",
+                                  4,
+                                  false};
+const ChoiceScreen kTiresScreen{kTires,
+                                "Current tires:  ",
+                                3,
+                                true,
+                                "Enter tires:",
+                                4,
+                                "ERROR:  A VECHICE THIS FAST NEEDS BETTER TIRES!",
+                                7,
+                                true};
+const ChoiceScreen kTractionScreen{kTraction,
+                                   "Current traction:  ",
+                                   4,
+                                   false,
+                                   "Enter traction:",
+                                   5,
+                                   "ERROR:  A VEHICLE THIS FAST NEEDS BETTER TRACTION!",
+                                   7,
+                                   true};
 
 // The screen: current choice, prompt and the numbered non-empty options of the list.
 void DrawChoices(devices::Console& c, const vehicle::Run& run, const ChoiceScreen& s, float stored,
                  const ScreenRows& rows) {
   c.screen.Clear();
   if (stored > 0) {
-    c.screen.Locate(rows.current - s.currentOffset, rows.column);
+    c.screen.Locate(rows.current - s.currentOffset, s.currentAtColumnOne ? 1 : rows.column);
     c.screen.PrintLine(s.current + vehicle::ChoiceText(run, s.parameter, stored));
   }
   c.screen.Locate(rows.prompt - s.promptOffset, rows.column);

@@ -126,6 +126,22 @@ TEST_F(Choices, TiresScreenLayout) {
   for (int i = 0; i < 4; ++i) EXPECT_EQ(Trimmed(screen(), 14 + i), lines[i]);
 }
 
+// A caller's column moves the prompt and the "Current" lines, but the tires' "Current" line
+// always starts at column 1.
+TEST_F(Choices, CallersColumnMovesAllButTheTiresCurrentLine) {
+  const entry::ScreenRows rows{10, 16, 5};
+  P(12) = 3;
+  P(15) = 2;
+  Keys("");
+  EXPECT_THROW(entry::ChooseExhaust(c, run, services, kSlot, rows, 7), devices::ScriptEnded);
+  EXPECT_EQ(testing_support::Text(screen(), 6, 1, 30), "    Current exhaust system:  A");
+  EXPECT_EQ(testing_support::Text(screen(), 11, 1, 10), "    Select");
+  Keys("");
+  EXPECT_THROW(entry::ChooseTires(c, run, services, kSlot, rows, 11), devices::ScriptEnded);
+  EXPECT_EQ(Trimmed(screen(), 7), "Current tires:  McCrearys");
+  EXPECT_EQ(testing_support::Text(screen(), 12, 1, 16), "    Enter tires:");
+}
+
 TEST_F(Choices, TractionScreenLayoutWithoutAStoredChoice) {
   EXPECT_THROW(Choose(16, ""), devices::ScriptEnded);
   EXPECT_EQ(Trimmed(screen(), 6), "");
