@@ -65,6 +65,6 @@ ChainEnd EndOfChain(Context& x, float modeCode) {
   return ComputeAndShow(x);
 }
 
-float EngineEntryScreens(Context&, int) { return vehicle::kBackResult; }
+float EngineEntryScreens(Context&, int) { return kSkipped; }
 
 }  // namespace shell

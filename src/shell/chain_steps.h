@@ -38,7 +38,9 @@ void BackOutOfChain(Context& x, bool resumed);
 ChainEnd EndOfChain(Context& x, float modeCode);
 
 // The engine and vehicle entry screens for sub-field `subField` (0 = the whole vehicle). They
-// are not part of this build yet: nothing is shown and the back result is returned.
+// are not part of this build yet: nothing is shown and kSkipped is returned, so a run of
+// screens passes over them in the direction it was going. A caller outside such a run treats
+// kSkipped as the back result.
 float EngineEntryScreens(Context& x, int subField);
 
 }  // namespace shell

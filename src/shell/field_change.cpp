@@ -110,7 +110,8 @@ float BodyOrWeatherChange(Context& x, int field) {
   }
   const float oldBody = run.P(kBodyStyle);
   const float oldArea = run.P(kFrontalArea);
-  const float result = EngineEntryScreens(x, kFirstEngineSubField + field - kBodyStyleField);
+  float result = EngineEntryScreens(x, kFirstEngineSubField + field - kBodyStyleField);
+  if (result == kSkipped) result = vehicle::kBackResult;
   if (field != kBodyStyleField || IsBack(result)) return result;
   // A new body style: its frontal area is asked afresh, unless the body style's own
   // follow-up has just asked it (it was still 0), then the vehicle weight.

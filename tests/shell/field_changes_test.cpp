@@ -339,4 +339,25 @@ TEST(FinishLineGearCheck, SmallerChangeLeavesTheGear) {
   EXPECT_EQ(p[40], 2);
 }
 
+TEST(FinishLineGearCheck, GearToSetByHandDoesNotAskTheTractionAgain) {
+  Rig r;
+  QuickVehicle(r.run);
+  auto& p = r.run.A[5];
+  p[34] = 5;
+  p[35] = 130;
+  p[36] = 120;
+  p[37] = 110;
+  p[38] = 100;
+  p[40] = 2;
+  p[2] = 550;
+  r.run.SubField = 2;
+  // 5.50 down to 4.11 puts the finish line in a gear the check cannot set by itself; until the
+  // engine entry screens are part of the program that screen is passed over, so the traction is
+  // asked once and the change ends.
+  r.Keys("411 2");
+  EXPECT_EQ(r.Until(shell::GearRatioScreen), 411);
+  EXPECT_EQ(p[2], 411);
+  EXPECT_EQ(p[16], 2);
+}
+
 }  // namespace
