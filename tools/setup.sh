@@ -47,5 +47,5 @@ trapwise_build() {
   shift
   local targets=()
   [ "$#" -gt 0 ] && targets=(--target "$@")
-  cmake --build "$dir" -j "$(nproc)" "${targets[@]}"
+  cmake --build "$dir" -j "${TRAPWISE_JOBS:-$(nproc)}" "${targets[@]}"
 }
