@@ -9,6 +9,11 @@ namespace devices {
 // Rounds a value to single precision where the system stores it.
 inline double Single(double x) { return static_cast<double>(static_cast<float>(x)); }
 
+// A decimal constant of a formula, which the system holds as a single (0.99f), read as a double
+// so that the operation it takes part in runs in double: `s * Dbl(0.99f)`. Written bare, an int
+// or a float times 0.99f is a float operation and rounds before the formula ends.
+constexpr double Dbl(float single) { return single; }
+
 // Whole-number conversion of a 16-bit field: half to even, not finite gives 0, clamped.
 inline int CInt(double x) {
   if (!std::isfinite(x)) return 0;

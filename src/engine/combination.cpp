@@ -24,35 +24,37 @@ int OrderAt(const OrderList& o, long i) {
 }  // namespace
 
 double PassStatistics(RatingList& d, EngineStatistics& stats) {
-  float vehicleSum = 0, engineSum = 0;
+  // The sums, counts and the engine mean are plain values (double); what the statistics keep
+  // for the screens is held as a single.
+  double vehicleSum = 0, engineSum = 0;
   int vehicleCount = 0, engineCount = 0;
-  float lo = 999, hi = 0;
+  double lo = 999, hi = 0;
   // (The second-lowest and second-highest ratings play no part in any figure.)
   for (int k = 1; k <= 83; ++k) {
     if (d[k] <= 0) continue;
     if (k <= 16) {
-      d[k] = static_cast<float>(devices::RoundTo(d[k], 2));
-      vehicleSum = vehicleSum + d[k];
+      d[k] = static_cast<float>(devices::RoundTo(Get(d, k), 2));
+      vehicleSum = vehicleSum + Get(d, k);
       ++vehicleCount;
     } else if (k >= 32 && k <= 63) {
-      d[k] = static_cast<float>(devices::RoundTo(d[k], 2));
-      engineSum = engineSum + d[k];
+      d[k] = static_cast<float>(devices::RoundTo(Get(d, k), 2));
+      engineSum = engineSum + Get(d, k);
       ++engineCount;
       if (d[k] < lo) {
-        lo = d[k];
+        lo = Get(d, k);
       } else if (d[k] > hi) {
-        hi = d[k];
+        hi = Get(d, k);
       }
     }
   }
-  const float m = engineCount > 0 ? engineSum / static_cast<float>(engineCount) : 0.0f;
+  const double m = engineCount > 0 ? engineSum / engineCount : 0.0;
   stats.engineMean = m;
-  stats.vehicleRating = vehicleCount > 0 ? vehicleSum / static_cast<float>(vehicleCount) : 0.0f;
+  stats.vehicleRating = static_cast<float>(vehicleCount > 0 ? vehicleSum / vehicleCount : 0.0);
 
   stats.lowerBound = static_cast<float>(m - 17.5);
   stats.upperBound = static_cast<float>(m + 20);
   int below = 0, above = 0;
-  float trimmedSum = 0;
+  double trimmedSum = 0;
   int trimmedCount = 0;
   for (int k = 32; k <= 63; ++k) {
     if (d[k] <= 0) continue;
@@ -63,7 +65,7 @@ double PassStatistics(RatingList& d, EngineStatistics& stats) {
     }
     // A second part with the lowest (highest) rating counts once the first has negated it.
     if (d[k] != lo && d[k] != hi) {
-      trimmedSum = trimmedSum + d[k];
+      trimmedSum = trimmedSum + Get(d, k);
       ++trimmedCount;
     } else if (d[k] == lo) {
       lo = -lo;
@@ -71,16 +73,17 @@ double PassStatistics(RatingList& d, EngineStatistics& stats) {
       hi = -hi;
     }
   }
-  stats.averageRating = trimmedCount > 0 ? trimmedSum / static_cast<float>(trimmedCount) : 0.0f;
-  const double fromMax = std::fabs(static_cast<double>(hi)) - m;
-  const double fromMin = m - std::fabs(static_cast<double>(lo));
+  stats.averageRating = static_cast<float>(trimmedCount > 0 ? trimmedSum / trimmedCount : 0.0);
+  const double fromMax = std::fabs(hi) - m;
+  const double fromMin = m - std::fabs(lo);
   stats.designFigure = static_cast<float>(fromMax < fromMin ? 2 * fromMax : 2 * fromMin);
   stats.badParts = below + above;
   return m;
 }
 
 void GearChangeRpmDrop(Row& p, double design) {
-  double b = std::floor(100 * std::fabs(10 - (((design - 15) / (85 - 15)) * 9 + 1)) * 3.5f - 350);
+  double b =
+      std::floor(100 * std::fabs(10 - (((design - 15) / (85 - 15)) * 9 + 1)) * Dbl(3.5f) - 350);
   if (b < 800) b = 800;
   b = b + Get(p, 11) * 2;
   b = b + std::fabs(Get(p, 66)) * 75;
@@ -99,11 +102,11 @@ double PassHorsepower(Row& p, double m, double hpc, int& nitrousRating, RatingLi
   const double carb = d[56];
   if (std::fabs(carb) < m && carb > 0) {
     hp = ((100 - std::fabs(m - std::fabs(carb))) / 100 + 1) * hp / 2;
-    if (m - std::fabs(carb) > 17) d[56] = static_cast<float>(carb - (m - carb) / 2.3f);
+    if (m - std::fabs(carb) > 17) d[56] = static_cast<float>(carb - (m - carb) / Dbl(2.3f));
   } else if (std::fabs(carb) > m) {
     hp = ((100 - std::fabs(m - std::fabs(carb))) / 100 + 2) * hp / 3;
   }
-  const double camSum = static_cast<double>(d[42]) + d[44] + d[49] + d[47];
+  const double camSum = Get(d, 42) + Get(d, 44) + Get(d, 49) + Get(d, 47);
   if (d[47] == 0) {
     stats.camRating = static_cast<float>(camSum / 3);
   } else if (d[47] > 0) {
@@ -111,10 +114,10 @@ double PassHorsepower(Row& p, double m, double hpc, int& nitrousRating, RatingLi
   }
   d[68] = stats.camRating;
   if (m - 5 > stats.camRating) {
-    const double f = 1 - (1 - stats.camRating / m) / 3.75f;
+    const double f = 1 - (1 - stats.camRating / m) / Dbl(3.75f);
     if (f > 0 && f < 1) hp = hp * f;
   }
-  double net = std::floor((hp - hp / 14.65f) - Get(p, vehicle::Slip) * hp / 100);
+  double net = std::floor((hp - hp / Dbl(14.65f)) - Get(p, vehicle::Slip) * hp / 100);
   if (p[10] == 1) {
     nitrousRating = devices::CInt(p[11]);
     net = net + NitrousNetHP(nitrousRating, p[10]);
@@ -179,11 +182,11 @@ void AnalyzeEngine(Row& p, const LimitsTable& limits, const Adjustments& adj, Ra
       savedCfm = devices::CInt(p[56]);
       p[56] = static_cast<float>(cfmPrev);
     }
-    const float portJob = RateEngineParts(p, limits, adj, mPrev, cfmPrev, d);
+    const double portJob = RateEngineParts(p, limits, adj, mPrev, cfmPrev, d);
     if (savedCfm > 0) p[56] = static_cast<float>(savedCfm);
 
     const double m = PassStatistics(d, stats);
-    d[62] = portJob;
+    d[62] = static_cast<float>(portJob);
     if (std::fabs(d[62]) < stats.lowerBound) ++stats.badParts;
     GearChangeRpmDrop(p, stats.designFigure);
     if (p[vehicle::kModeCode] == vehicle::mode::kMphTyped ||
@@ -200,7 +203,7 @@ void AnalyzeEngine(Row& p, const LimitsTable& limits, const Adjustments& adj, Ra
   }
   const double shortfall = stats.baseFlow - Get(p, 56);
   if (shortfall > 0 && p[63] > 1 && !(p[65] == 1 && (p[63] == 1 || p[63] == 2)) && p[55] < 4)
-    net = (100 - (shortfall * 0.8f) / 100) * net / 100;
+    net = (100 - (shortfall * Dbl(0.8f)) / 100) * net / 100;
   net = CorrectForRunConditions(p, net);
   p[vehicle::NetHp] = static_cast<float>(net);
   p[1] = ComputeNewMPH(p, vehicle::kQuarterMile, c);
@@ -214,12 +217,12 @@ void RankRatings(RatingList& d, OrderList& order, int from, int to) {
   int count = 0;
   bool none = false;
   do {
-    float best = 0;
+    double best = 0;
     int bestK = 0;
     none = true;
     for (int k = from; k <= to; ++k) {
       if (d[k] > best) {
-        best = d[k];
+        best = Get(d, k);
         bestK = k;
         none = false;
       }

@@ -21,7 +21,8 @@ struct EngineStatistics {
                             // engine mean; the statistics screen shows 100 minus it
   float vehicleRating = 0;  // mean of the positive ratings of parameters 1-16
   float averageRating = 0;  // trimmed mean of the engine ratings 32-63 (the "avg" of the screens)
-  float engineMean = 0;     // untrimmed mean of the positive engine ratings 32-63
+  double engineMean = 0;    // untrimmed mean of the positive engine ratings 32-63 (a plain
+                            // value, not held as a single)
   float camRating = 0;      // overall camshaft rating, also rating 68
   int shiftPoint = 0;       // estimated shift point, also parameter 13
   float hpPerCid = 0;       // (nitrous rating + engine horsepower before losses) / engine size

@@ -38,8 +38,10 @@ struct Prediction {
   // The loss list, sorted largest first (names 10 characters: "Gear      ", "Stall     ",
   // "Traction  "; equal losses keep that order); entries 1..losses.count are used.
   LossList losses;
-  // The sum of losses 1 to 3 in seconds.
-  float TotalLoss() const { return losses.losses[1] + losses.losses[2] + losses.losses[3]; }
+  // The sum of losses 1 to 3 in seconds, in double like every sum of the losses.
+  double TotalLoss() const {
+    return Get(losses.losses, 1) + Get(losses.losses, 2) + Get(losses.losses, 3);
+  }
 
   // Optimum settings (left as they were when the E.T. was aborted for too much gear).
   float optimumStall = 0;  // recommended converter stall RPM

@@ -35,7 +35,7 @@ const MakerSizes kMakerSizes[] = {
 }  // namespace
 
 void DefaultGearRatios(Row& p, int gearCount) {
-  const float type = p[34];
+  const double type = Get(p, 34);
   switch (gearCount) {
     case 1:
       WriteRatios(p, {176});
@@ -70,7 +70,7 @@ void DefaultGearRatios(Row& p, int gearCount) {
 }
 
 void GuessManufacturer(Row& p) {
-  const double size = p[29];
+  const double size = Get(p, 29);
   for (const MakerSizes& m : kMakerSizes) {
     if (std::find(m.sizes.begin(), m.sizes.end(), size) != m.sizes.end()) {
       p[26] = static_cast<float>(m.maker);
@@ -81,11 +81,11 @@ void GuessManufacturer(Row& p) {
 }
 
 void DefaultValveSizes(Row& p) {
-  const float block = p[27];
-  const float head = p[61];
+  const double block = Get(p, 27);
+  const double head = Get(p, 61);
   if (block != 1 && block != 2) return;
   const bool small = block == 1;
-  float intake = 0, exhaust = 0;
+  int intake = 0, exhaust = 0;
   if (head == 1 || head == 2) {
     intake = small ? 205 : 230;
     exhaust = small ? 160 : 194;
@@ -109,15 +109,15 @@ void DefaultValveSizes(Row& p) {
   } else {
     return;
   }
-  p[53] = intake;
-  p[54] = exhaust;
+  p[53] = static_cast<float>(intake);
+  p[54] = static_cast<float>(exhaust);
 }
 
 void DefaultFrontalArea(Row& p) {
   constexpr float kArea[9] = {0, 20, 13, 23, 20, 23, 26, 26, 8};
-  const float style = p[75];
+  const double style = Get(p, 75);
   for (int s = 1; s <= 8; ++s) {
-    if (style == static_cast<float>(s)) {
+    if (style == s) {
       p[77] = kArea[s];
       return;
     }

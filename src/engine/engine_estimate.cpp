@@ -15,30 +15,30 @@ double RacingHeadFactor(const Row& p, int j) {
   if (p[41] == 1) {  // roller cam
     switch (j) {
       case 1:
-        return 1.4f - 0.15f * steel;
+        return Dbl(1.4f) - Dbl(0.15f) * steel;
       case 2:
-        return 1.3f - 0.11f * steel;
+        return Dbl(1.3f) - Dbl(0.11f) * steel;
       case 3:
-        return 1.2f - 0.07f * steel;
+        return Dbl(1.2f) - Dbl(0.07f) * steel;
       case 4:
-        return 1.1f - 0.05f * steel;
+        return Dbl(1.1f) - Dbl(0.05f) * steel;
       case 5:
-        return 0.97f + 0.03f * aluminium;
+        return Dbl(0.97f) + Dbl(0.03f) * aluminium;
       default:
         return 1;
     }
   }
   switch (j) {
     case 1:
-      return 1.2f - 0.05f * steel;
+      return Dbl(1.2f) - Dbl(0.05f) * steel;
     case 2:
-      return 1.17f - 0.05f * steel;
+      return Dbl(1.17f) - Dbl(0.05f) * steel;
     case 3:
-      return 1.15f - 0.05f * steel;
+      return Dbl(1.15f) - Dbl(0.05f) * steel;
     case 4:
-      return 1.1f - 0.05f * steel;
+      return Dbl(1.1f) - Dbl(0.05f) * steel;
     case 5:
-      return 0.95f + 0.05f * aluminium;
+      return Dbl(0.95f) + Dbl(0.05f) * aluminium;
     default:
       return 1;
   }
@@ -59,7 +59,7 @@ double StreetHeadFactor(int head, int j) {
 }
 
 // The boost loss of the intercooler choice.
-double IntercoolerLoss(float intercooler) {
+double IntercoolerLoss(double intercooler) {
   if (intercooler == 1) return 0.5f;
   if (intercooler == 2) return 1.5f;
   if (intercooler == 3) return 3.5f;
@@ -68,7 +68,7 @@ double IntercoolerLoss(float intercooler) {
 }
 
 // The factor of the build quality choice; 0 for a value outside the list.
-double BuildQualityFactor(float quality) {
+double BuildQualityFactor(double quality) {
   constexpr float kFactor[8] = {0, 1.12f, 1.05f, 1.0f, 0.97f, 0.95f, 0.9f, 0.8f};
   if (quality != std::floor(quality) || quality < 1 || quality > 7) return 0;
   return kFactor[static_cast<int>(quality)];
@@ -78,17 +78,17 @@ double BuildQualityFactor(float quality) {
 
 double EstimateHPperCID(Row& p, double avg, devices::Console& c) {
   double h =
-      0.43f +
-      std::floor(1000 * (((avg - 0.9f) / (static_cast<double>(5.4f) - 0.9f)) * 2.8f + 1) * 2.4f -
-                 0) /
+      Dbl(0.43f) +
+      std::floor(
+          1000 * (((avg - Dbl(0.9f)) / (Dbl(5.4f) - Dbl(0.9f))) * Dbl(2.8f) + 1) * Dbl(2.4f) - 0) /
           100000.0;
-  const float fuel = p[63];
+  const double fuel = Get(p, 63);
   if (fuel == 1) {  // nitromethane: no head or port factor
     if (p[65] == 1) {
-      h = h * 4.67f;
+      h = h * Dbl(4.67f);
       p[17] = 2800;
     } else {
-      h = h * 1.7f;
+      h = h * Dbl(1.7f);
     }
   } else {
     if (fuel == 2 && p[17] < 2600) p[17] = Get(p, 17) + 200;
@@ -100,20 +100,20 @@ double EstimateHPperCID(Row& p, double avg, devices::Console& c) {
       h = h * StreetHeadFactor(head, portJob);
     }
   }
-  if (fuel == 2) h = h * 1.14f;
+  if (fuel == 2) h = h * Dbl(1.14f);
   const double boost = std::fabs(Get(p, 66));
   if ((p[65] == 1 || p[65] == 2) && fuel > 1 && boost > 0) {
-    const double loss = IntercoolerLoss(p[67]);
-    h = ((boost - loss) * h) / 16.15f - 0.05f + h;
+    const double loss = IntercoolerLoss(Get(p, 67));
+    h = ((boost - loss) * h) / Dbl(16.15f) - Dbl(0.05f) + h;
   }
-  if ((p[27] == 2 || p[29] > 413) && p[61] == 3) h = h * 0.99f;
-  if (p[26] == 6 && p[61] >= 3) h = h * 0.99f;
+  if ((p[27] == 2 || p[29] > 413) && p[61] == 3) h = h * Dbl(0.99f);
+  if (p[26] == 6 && p[61] >= 3) h = h * Dbl(0.99f);
   if (p[65] == 3) {
-    h = h * 0.025f + h;
+    h = h * Dbl(0.025f) + h;
   } else if (p[65] == 4) {
-    h = h * 0.012f + h;
+    h = h * Dbl(0.012f) + h;
   }
-  const double quality = BuildQualityFactor(p[vehicle::BuildQuality]);
+  const double quality = BuildQualityFactor(Get(p, vehicle::BuildQuality));
   if (quality > 0) {
     h = h * quality;
   } else {
@@ -128,7 +128,7 @@ double EstimateHPperCID(Row& p, double avg, devices::Console& c) {
 
 double RequiredCFM(const Row& p, double hpPerCid) {
   const double nitrous = (p[10] == 1) ? 1 : 0;
-  double cfm = ((nitrous * Get(p, 11) * 1.12f + Get(p, 13)) * Get(p, 29) * hpPerCid) / 3456;
+  double cfm = ((nitrous * Get(p, 11) * Dbl(1.12f) + Get(p, 13)) * Get(p, 29) * hpPerCid) / 3456;
   if (p[65] > 2 && p[63] == 2) cfm = cfm + cfm / 10;
   cfm = cfm - cfm / 15;
   cfm = std::floor(cfm / 10 + 0.5) * 10;

@@ -42,12 +42,12 @@ double StallLoss(const Row& p, double st, devices::Console& c) {
   const double base = (p[34] == 4) ? 700 : 1000;
   double loss = 0;
   if (d > 0) {
-    loss = d * 0.17f / 600;
+    loss = d * Dbl(0.17f) / 600;
   } else if (d < 0 && p[34] > 1 && Get(p, 14) >= Get(p, 13) - base) {
     loss = devices::CInt(std::fabs(Get(p, 13) - base - Get(p, 14))) / 1800.0;
     if (p[vehicle::Slip] < 12) TooMuchStall(c);
   }
-  if (p[34] == 4 && Get(p, 14) < st) loss = loss * 1.35f;
+  if (p[34] == 4 && Get(p, 14) < st) loss = loss * Dbl(1.35f);
   if (loss < 0.01f) loss = 0;
   return loss;
 }
@@ -63,7 +63,7 @@ double RpmMargin(Row& p, const DirectGear& g, devices::Console& c) {
     const int saved = devices::CInt(p[40]);
     p[40] = static_cast<float>(g.r);
     CalculateRPM(p, c);
-    margin = std::fabs(Get(p, 4) - Get(p, 13)) * 0.9f;
+    margin = std::fabs(Get(p, 4) - Get(p, 13)) * Dbl(0.9f);
     p[40] = static_cast<float>(saved);
     CalculateRPM(p, c);
   }
@@ -75,9 +75,9 @@ double GearLoss(const Row& p, double margin) {
   double loss = 0;
   const double nitrous = (p[10] == 1) ? 1 : 0;
   if (margin > 0) {
-    loss = margin / (600 + 600 * nitrous) * 0.25f;
+    loss = margin / (600 + 600 * nitrous) * Dbl(0.25f);
   } else if (margin < 0) {
-    loss = std::fabs(margin / 350) * 0.12f;
+    loss = std::fabs(margin / 350) * Dbl(0.12f);
   }
   if (std::fabs(margin) < 50) loss = 0;
   return loss;
@@ -123,7 +123,7 @@ DistanceResult PredictAtDistance(Row& p, int distance, devices::Console& c) {
   DistanceResult r;
   r.mph = ComputeNewMPH(p, distance, c);
   const double et = EstimateETfromMPH(r.mph, distance);
-  r.et = static_cast<float>(std::floor(et * 100 + 0.01f) / 100);
+  r.et = static_cast<float>(std::floor(et * 100 + Dbl(0.01f)) / 100);
   return r;
 }
 
@@ -229,7 +229,8 @@ LossOutcome DeductETlosses(Row& p, LossList& list, EtResults& e, const std::arra
   out.optimumGear = static_cast<float>(gear);
   out.optimumTire = static_cast<float>(tire);
 
-  if (p[34] == 4 && Get(p, 2) / 100 < out.optimumGear) gearLoss = gearLoss * 1.4f;
+  // The PowerGlide test compares the ratio with the optimum gear as computed, both in double.
+  if (p[34] == 4 && Get(p, 2) / 100 < gear) gearLoss = gearLoss * Dbl(1.4f);
   gearLoss = std::floor(gearLoss * 100) / 100;
   list.losses[1] = static_cast<float>(gearLoss);
 
@@ -242,7 +243,7 @@ LossOutcome DeductETlosses(Row& p, LossList& list, EtResults& e, const std::arra
   }
 
   double total = 0;
-  for (int k = 1; k <= 83; ++k) total += list.losses[k];
+  for (int k = 1; k <= 83; ++k) total = total + Get(list.losses, k);
   if (total > 20) {
     c.screen.NewLine();
     c.screen.PrintLine("PROGRAM RUN TIME ERROR #3:  Total ET loss = " + Plain(total));

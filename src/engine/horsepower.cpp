@@ -51,7 +51,7 @@ constexpr BodyAero kBodyAero[8] = {
 }  // namespace
 
 float ComputeHP(Row& p, devices::Console& c) {
-  const double m = devices::Single(Get(p, 1) * 0.00426f);
+  const double m = devices::Single(Get(p, 1) * Dbl(0.00426f));
   const double hp = ((TotalWeight(p) * m) * m) * m;
   if (hp <= 0) {
     c.screen.NewLine();
@@ -68,13 +68,13 @@ float ComputeHP(Row& p, devices::Console& c) {
 float GrossToNetHP(float slip, float gross) {
   const double s = slip;
   const double g = gross;
-  const double net = (1 - s / 100) * g - (0.2f - s / 200) * g;
+  const double net = (1 - s / 100) * g - (Dbl(0.2f) - s / 200) * g;
   return net == 0 ? 1.0f : static_cast<float>(net);
 }
 
 int NitrousNetHP(int n, float nos) {
   if (n == 0 || nos == 0) return 0;
-  return devices::CInt(n * 2 / static_cast<double>(3.7f));
+  return devices::CInt(n * 2 / Dbl(3.7f));
 }
 
 void ApplyNitrousChange(Row& p, float oldNitrous, int newNitrous, devices::Console& c) {
@@ -106,22 +106,22 @@ float CubeRoot(double x) { return static_cast<float>(std::pow(10.0, std::log10(x
 double ExhaustHPLoss(const Row& p, double hp) {
   const double f = (p[10] == 1) ? 4.6f : 3.6f;
   double l = std::floor((((hp - 30) / (30000 - 30)) * f * 9 + 1) * 10 + 3) - 10;
-  l = (Get(p, 12) - 1) * l / 1.8f;
+  l = (Get(p, 12) - 1) * l / Dbl(1.8f);
   return hp - (100 - l) * hp / 100;
 }
 
 double CorrectForRunConditions(const Row& p, double hp) {
-  hp = (100 - Get(p, 80) * 3.75f / 1000) * hp / 100;
+  hp = (100 - Get(p, 80) * Dbl(3.75f) / 1000) * hp / 100;
   const double baro = Get(p, 71);
   if (baro > 3000) {
-    hp = ((baro * 0.0113f - 33.9f) / 100 + 1) * hp;
+    hp = ((baro * Dbl(0.0113f) - Dbl(33.9f)) / 100 + 1) * hp;
   } else if (baro > 0) {
-    hp = ((baro * 0.0155f - 46.5f) / 100 + 1) * hp;
+    hp = ((baro * Dbl(0.0155f) - Dbl(46.5f)) / 100 + 1) * hp;
   }
-  if (p[78] > 0) hp = ((80 - Get(p, 78)) / 5.25f + 100) * hp / 100;
+  if (p[78] > 0) hp = ((80 - Get(p, 78)) / Dbl(5.25f) + 100) * hp / 100;
   switch (devices::CInt(p[81])) {
     case 2:
-      hp = hp * 97.1f / 100;
+      hp = hp * Dbl(97.1f) / 100;
       break;
     case 3:
       hp = hp * 93 / 100;
@@ -149,9 +149,9 @@ void AeroMPHCorrection(Row& p) {
 void HumidityMPHCorrection(Row& p) {
   const double humidity = Get(p, 79);
   if (humidity > 75) {
-    p[1] = (1 - (humidity * 0.000268f - 0.0201f)) * Get(p, 1);
+    p[1] = (1 - (humidity * Dbl(0.000268f) - Dbl(0.0201f))) * Get(p, 1);
   } else if (humidity != 0) {
-    p[1] = ((75 - humidity) * 0.000156f + 1) * Get(p, 1);
+    p[1] = ((75 - humidity) * Dbl(0.000156f) + 1) * Get(p, 1);
   }
 }
 

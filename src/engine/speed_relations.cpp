@@ -57,7 +57,7 @@ double HoldNoSlipRpm(double n, devices::Console& c) {
 
 // The finish-line RPM limit above which a gear below the 1:1 gear is given up.
 bool OverRevs(const Row& p, int q) {
-  return Get(p, 40) <= q && Get(p, 4) > Get(p, 13) * 0.2f + Get(p, 13);
+  return Get(p, 40) <= q && Get(p, 4) > Get(p, 13) * Dbl(0.2f) + Get(p, 13);
 }
 
 // The note that the prediction uses a gear other than the 1:1 gear.

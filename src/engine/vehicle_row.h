@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "devices/arithmetic.h"
 #include "devices/console.h"
 #include "vehicle/run.h"
 
@@ -11,6 +12,9 @@ namespace engine {
 
 // One slot's row of the vehicle parameter table: parameter k is row[k].
 using Row = std::array<float, vehicle::kParams>;
+
+// Decimal constants are singles read as doubles: `s * Dbl(0.99f)`.
+using devices::Dbl;
 
 // Constants the drivetrain formulas hold in double precision.
 constexpr double kPi = 3.141592653;
@@ -20,8 +24,12 @@ constexpr double kFeetPerSecond = 1.4666666666666666;
 // The acknowledgement line under every message that waits for a key.
 inline constexpr const char* kPressAnyKey = "Press any key to continue";
 
-// Parameter k of a row read as a double, so that every formula runs in double.
-inline double Get(const Row& p, int k) { return p[k]; }
+// Entry k of a stored list of singles (a vehicle row, the ratings, the losses, a limits row)
+// read as a double: the one way a formula reads a stored value, so that it runs in double.
+template <std::size_t N>
+inline double Get(const std::array<float, N>& list, int k) {
+  return list[static_cast<std::size_t>(k)];
+}
 
 // Parameter k, or 0 when k lies outside the row (a ratio looked up through a damaged gear
 // number must not read past the table).

@@ -53,7 +53,7 @@ std::string GearRatio(const engine::Row& p, int gear) {
 }
 
 std::string ValveLift(const engine::Row& p) {
-  const double lift = p[49] / 1000.0;
+  const double lift = engine::Get(p, 49) / 1000;
   return Picture(lift >= 1 ? "#.###" : ".###", lift) + "\"";
 }
 
@@ -65,7 +65,7 @@ std::string CamTiming(const engine::Row& p) {
 
 std::string RockerRatio(const engine::Row& p) {
   const bool tenths = devices::CInt(p[51]) % 10 == 0;
-  return Picture(tenths ? "#.#" : "#.##", p[51] / 100.0) + " : 1";
+  return Picture(tenths ? "#.#" : "#.##", engine::Get(p, 51) / 100) + " : 1";
 }
 
 bool SuperchargedOnNitro(const engine::Row& p) { return p[65] == 1 && p[63] == 1; }
@@ -115,7 +115,7 @@ std::vector<SummaryItem> LeftItems(const vehicle::Run& run, const engine::Row& p
       {'A', ") Lobe Separation:  ", PlainNumber(p[46])},
       {'B', ") Cam Overlap:      ", p[47] > 0 ? PlainNumber(p[47]) : " Unknown"},
       {'C', ") Cam Timing:       ", CamTiming(p)},
-      {'D', ") In. Valve Size:    ", Picture("#.##", p[53] / 100.0)},
+      {'D', ") In. Valve Size:    ", Picture("#.##", engine::Get(p, 53) / 100)},
   };
   items.insert(items.end(), rest.begin(), rest.end());
   return items;
@@ -124,7 +124,7 @@ std::vector<SummaryItem> LeftItems(const vehicle::Run& run, const engine::Row& p
 // Keys E to W.
 std::vector<SummaryItem> RightItems(const vehicle::Run& run, const engine::Row& p) {
   return {
-      {'E', ") Ex.Valve Size: ", Picture("#.##", p[54] / 100.0)},
+      {'E', ") Ex.Valve Size: ", Picture("#.##", engine::Get(p, 54) / 100)},
       {'F', ") Rocker Ratio:  ", RockerRatio(p)},
       {'G', ") Carburetor:    ", ChoiceOf(run, 55)},
       {'H', ") Carb. CFM:    ", CarbFlow(p)},

@@ -177,12 +177,14 @@ void DrawLossList(Sheet& s) {
   c.screen.Locate(14, kLeftColumn);
   c.screen.PrintLine("Biggest E.T. losses (in order):");
   c.screen.NewLine();
-  const double currentGear = devices::Single(s.p[2] / 100.0);
+  const double currentGear = devices::Single(engine::Get(s.p, 2) / 100);
   for (int i = 1; i <= 3; ++i) {
     if (Loss(s, i) <= 0) continue;
     const std::string& name = s.r.losses.names[i];
     const int row = c.screen.Row();
     c.screen.Print(name + "   -" + Picture("##.##", Loss(s, i)));
+    // The optimum gear as shown against the ratio held as a single: a ratio equal to the
+    // optimum on the screen is not too much.
     const bool tooMuchGear = StartsWithUpper(name, "GEAR") && s.r.optimumGear < currentGear;
     const bool tooMuchStall = StartsWithUpper(name, "STALL") && s.p[14] > s.r.optimumStall;
     if (tooMuchGear || tooMuchStall) {
@@ -258,7 +260,7 @@ void ShowSpeedLine(devices::Console& c, const vehicle::Run& run, int slot) {
   const double slip = p[5];
   c.screen.PrintLine("MPH     Gear   Tire   RPM    Slip%");
   std::string line = mph < 100 ? Picture("##.#", mph) + "    " : Picture("###.#", mph) + "   ";
-  line += Picture("#.##", p[2] / 100.0) + "   ";
+  line += Picture("#.##", engine::Get(p, 2) / 100) + "   ";
   line += Picture("##.#", p[3]) + "   ";
   line += Picture(rpm > 9999 ? "#####" : "####", rpm) + "   ";
   line += Picture(slip >= 10 ? "##.#" : "#.#", slip);

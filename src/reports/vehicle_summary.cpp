@@ -32,7 +32,7 @@ std::vector<SummaryItem> LeftItems(const vehicle::Run& run, const engine::Row& p
   const std::string nitrous = (p[10] == 2 && p[11] == 0) ? " None" : PlainNumber(p[11]);
   return {
       {'1', ") Finish-line MPH: ", PlainNumber(p[1])},
-      {'2', ") Gear:             ", Picture("#.##", p[2] / 100.0)},
+      {'2', ") Gear:             ", Picture("#.##", engine::Get(p, 2) / 100)},
       {'3', ") Tire Height:      ", TireHeight(p[3])},
       {'4', ") Finish-line RPM: ", PlainNumber(p[4])},
       {'5', ") Converter Slip%: ", PlainNumber(p[5])},
@@ -62,7 +62,7 @@ std::vector<SummaryItem> RightItems(const vehicle::Run& run, const engine::Row& 
     return p[k] > 0 ? PlainNumber(p[k]) : std::string();
   };
   std::string pressure = "N/A";
-  if (detailed) pressure = p[71] > 0 ? Picture("##.##", p[71] / 100.0) : std::string();
+  if (detailed) pressure = p[71] > 0 ? Picture("##.##", engine::Get(p, 71) / 100) : std::string();
   return {
       {'G', ") Body Style:         ", choice(75)},
       {'H', ") Frontal Area:       ", number(77)},

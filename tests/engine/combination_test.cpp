@@ -173,6 +173,28 @@ TEST(PassStatisticsTest, TiedLowestRatingStaysInTheTrimmedMean) {
   EXPECT_NEAR(s.designFigure, 46.6667, 1e-3);
 }
 
+// Twenty engine ratings whose sum in single precision (1189.13013) is not their sum in double
+// (1189.13001). The sums and the mean run in double; what the statistics keep is the double
+// result held as a single. (Summed in float: mean 59.4565048, bounds 41.9565048 and
+// 79.4565048, average 59.4777832, design 30.1669922.) Lowest 43.99 (k 34), highest 74.54
+// (k 41): design 2 * (74.54 - 59.4565006) = 30.167.
+TEST(PassStatisticsTest, SumsAndMeansRunInDouble) {
+  constexpr float kRatings[20] = {71.3f,  64.62f, 43.99f, 61.78f, 68.26f, 52.85f, 68.75f,
+                                  54.62f, 66.37f, 74.54f, 60.26f, 60.62f, 65.55f, 48.09f,
+                                  52.64f, 46.15f, 54.57f, 61.65f, 51.64f, 60.88f};
+  RatingList d{};
+  for (int i = 0; i < 20; ++i) d[32 + i] = kRatings[i];
+  EngineStatistics s;
+  const double m = PassStatistics(d, s);
+  EXPECT_DOUBLE_EQ(m, 59.45650062561035);
+  EXPECT_DOUBLE_EQ(s.engineMean, 59.45650062561035);
+  EXPECT_EQ(s.averageRating, 59.4777794f);
+  EXPECT_EQ(s.lowerBound, 41.956501f);
+  EXPECT_EQ(s.upperBound, 79.4564972f);
+  EXPECT_EQ(s.designFigure, 30.1669998f);
+  EXPECT_EQ(s.badParts, 0);
+}
+
 // A mismatch check over a small order list: avg 60, best carburetor 95 (x1 = 135).
 class Check : public EngineTest {
  protected:

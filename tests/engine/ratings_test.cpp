@@ -240,6 +240,17 @@ INSTANTIATE_TEST_SUITE_P(Examples, ShiftBySize,
                          ::testing::Values(SizeCase{350, 7224}, SizeCase{100, 9030},
                                            SizeCase{800, 4000}));
 
+// 7150 after step 1 (a = 49.105), a single exhaust 1200 less: 5950. A Ford with stock heads
+// takes 5950 * 0.99f = 5890.50006 in double, 5891; multiplied in float it would be 5890.5 and
+// round to 5890.
+TEST_F(ShiftPoint, FordFactorRunsInDouble) {
+  p[12] = 5;
+  EXPECT_EQ(Shift(49.105, 49.105), 5950);
+  p[26] = 6;
+  EXPECT_EQ(Shift(49.105, 49.105), 5891);
+  EXPECT_EQ(p[13], 5891);
+}
+
 TEST_F(ShiftPoint, Corrections) {
   EXPECT_EQ(Shift(10, 10), 4000);  // 3875 raised to 4000
   p[41] = 1;                       // roller cam
