@@ -7,12 +7,13 @@
 #include "devices/keys.h"
 #include "devices/number_form.h"
 #include "engine/speed_relations.h"
+#include "vehicle/help_topics.h"
 
 namespace calculator {
 
 namespace {
 
-constexpr int kHelpTopic = 280;
+namespace topic = vehicle::topic;
 constexpr int kRpm = 4;
 
 // Prints the digit in colour 15 and its text in colour 7, and ends the line.
@@ -59,7 +60,7 @@ entry::EditResult ChangeFinishLineRPM(devices::Console& c, vehicle::Run& run,
                                       vehicle::Services& services) {
   engine::Row& p = run.A[run.Slot()];
   for (;;) {
-    run.HelpTopic = kHelpTopic;
+    run.HelpTopic = topic::kFinishLineRpm;
     c.screen.Clear();
     const float r0 = static_cast<float>(devices::CInt(p[kRpm]));
     const float s0 = p[vehicle::Slip];
@@ -69,7 +70,8 @@ entry::EditResult ChangeFinishLineRPM(devices::Console& c, vehicle::Run& run,
     }
     c.screen.Locate(16, 1);
     c.screen.Print("Enter new finish line RPM:");
-    const entry::EditResult r = entry::InputNumber(c, run, services, run.AC, kRpm, kHelpTopic);
+    const entry::EditResult r =
+        entry::InputNumber(c, run, services, run.AC, kRpm, topic::kFinishLineRpm);
     if (r.status == entry::EditStatus::kHelp) continue;
     if (r.status == entry::EditStatus::kEnd) {
       services.ExitHandling();

@@ -9,6 +9,7 @@
 #include "devices/number_form.h"
 #include "engine/speed_relations.h"
 #include "vehicle/database_screen.h"
+#include "vehicle/help_topics.h"
 
 namespace calculator {
 
@@ -16,7 +17,7 @@ namespace {
 
 namespace keys = devices::keys;
 
-constexpr int kHelpTopic = 2;
+namespace topic = vehicle::topic;
 constexpr int kSlipField = 5;
 constexpr int kRpmField = 4;
 constexpr int kTitleColour = 2;
@@ -109,7 +110,7 @@ class Calculator {
   Next HandleKey(const std::string& key) {
     if (key == keys::kF1) {
       c_.Reset();
-      services_.Help(kHelpTopic, 0);
+      services_.Help(topic::kCalculator, 0);
       return Next::kRedraw;
     }
     if (key == keys::kF2 && shown_) {

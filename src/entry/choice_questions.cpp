@@ -7,6 +7,7 @@
 #include "devices/number_form.h"
 #include "entry/choice_screens.h"
 #include "entry/editor_support.h"
+#include "vehicle/help_topics.h"
 
 namespace entry {
 
@@ -15,7 +16,7 @@ namespace {
 namespace keys = devices::keys;
 
 constexpr int kGross = 21;
-constexpr int kNitrousHelpTopic = 350;
+namespace topic = vehicle::topic;
 
 bool IsFunctionKey(const std::string& key) {
   return key == keys::kF1 || key == keys::kF8 || key == keys::kF10;
@@ -129,7 +130,7 @@ std::string AskNitrousIncluded(devices::Console& c, vehicle::Services& services)
       c.Beep();
     }
     if (key == keys::kF1) {
-      services.Help(kNitrousHelpTopic, 0);
+      services.Help(topic::kNitrousIncluded, 0);
       continue;
     }
     if (key == "1" || key == "2") {

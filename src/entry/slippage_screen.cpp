@@ -8,6 +8,7 @@
 #include "devices/number_form.h"
 #include "engine/speed_relations.h"
 #include "entry/editor_support.h"
+#include "vehicle/help_topics.h"
 
 namespace entry {
 
@@ -15,8 +16,7 @@ namespace {
 
 namespace keys = devices::keys;
 
-constexpr int kSlipTopic = 285;
-constexpr int kUseDataTopic = 17;
+namespace topic = vehicle::topic;
 constexpr int kTransmission = 34;
 constexpr float kManualSlip = 0.1f;
 
@@ -48,7 +48,7 @@ bool UseData(devices::Console& c, vehicle::Services& services, engine::Row& p,
     if (key == "1" || key == "2" || key == keys::kEnter) break;
     if (key == keys::kF8) return false;
     if (key == keys::kF1) {
-      services.Help(kUseDataTopic, 0);
+      services.Help(topic::kUseData, 0);
       DrawUseData(c, rows);
     } else if (key == keys::kF10) {
       services.ExitHandling();
@@ -91,9 +91,9 @@ EditResult SlippageScreen(devices::Console& c, vehicle::Run& run, vehicle::Servi
 
   EditResult result;
   for (;;) {
-    run.HelpTopic = kSlipTopic;
+    run.HelpTopic = topic::kSlippage;
     DrawSlippage(c, p, rows);
-    result = InputNumber(c, run, services, slot, vehicle::Slip, kSlipTopic);
+    result = InputNumber(c, run, services, slot, vehicle::Slip, topic::kSlippage);
     if (result.status == EditStatus::kHelp) continue;
     if (result.status == EditStatus::kEnd) {
       services.ExitHandling();

@@ -12,6 +12,7 @@
 #include "shell/field_screens.h"
 #include "shell/pieces.h"
 #include "vehicle/database_screen.h"
+#include "vehicle/help_topics.h"
 
 namespace shell {
 
@@ -19,10 +20,7 @@ namespace {
 
 namespace keys = devices::keys;
 
-constexpr int kUseDataTopic = 17;
-constexpr int kNitrousHpTopic = 6;
-constexpr int kIgnoreEngineTopic = 10;
-constexpr int kIgnoreEngineHelp = 13;
+namespace topic = vehicle::topic;
 
 void DrawUseDataQuestion(devices::Console& c) {
   devices::Screen& s = c.screen;
@@ -45,7 +43,7 @@ void DrawUseDataQuestion(devices::Console& c) {
 float UseDataQuestion(Context& x) {
   devices::Console& c = x.c;
   for (;;) {
-    x.run.HelpTopic = kUseDataTopic;
+    x.run.HelpTopic = topic::kUseData;
     DrawUseDataQuestion(c);
     std::string k;
     for (;;) {
@@ -55,7 +53,7 @@ float UseDataQuestion(Context& x) {
       c.Beep();
     }
     if (k == keys::kF1) {
-      x.services.Help(kUseDataTopic, 0);
+      x.services.Help(topic::kUseData, 0);
       continue;
     }
     if (k == keys::kF10) {
@@ -106,8 +104,9 @@ float NitrousChange(Context& x) {
   float result = vehicle::kBackResult;
   const std::vector<ChainStep> run = {
       {[&](Context& y) {
-        y.run.HelpTopic = kNitrousHpTopic;
-        result = entry::ChangeNitrousHP(y.c, y.run, y.services, y.run.AC, kNitrousHpTopic).Code();
+        y.run.HelpTopic = topic::kNitrousHorsepower;
+        result = entry::ChangeNitrousHP(y.c, y.run, y.services, y.run.AC, topic::kNitrousHorsepower)
+                     .Code();
         return result;
       }},
       {[&](Context& y) {
@@ -131,7 +130,7 @@ float IgnoreEngineChange(Context& x) {
   // The engine data stays; only the prediction stops using it.
   const std::vector<ChainStep> run = {
       {[&](Context& y) {
-        if (!IgnoreEngineWarning(y, kIgnoreEngineTopic, kIgnoreEngineHelp)) {
+        if (!IgnoreEngineWarning(y, topic::kIgnoreEngineWarning, topic::kIgnoreEngineHelp)) {
           return vehicle::kBackResult;
         }
         y.run.P(vehicle::kModeCode) = vehicle::mode::kEngineIgnored;

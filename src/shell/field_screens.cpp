@@ -10,6 +10,7 @@
 #include "reports/summaries.h"
 #include "shell/chain_steps.h"
 #include "shell/field_pattern.h"
+#include "vehicle/help_topics.h"
 
 namespace shell {
 
@@ -17,15 +18,7 @@ namespace {
 
 namespace keys = devices::keys;
 
-constexpr int kDriverWeightTopic = 3;
-constexpr int kVehicleWeightTopic = 4;
-constexpr int kShiftPointTopic = 8;
-constexpr int kStallTopic = 9;
-constexpr int kFinishLineMphTopic = 265;
-constexpr int kTireHeightTopic = 275;
-constexpr int kNotReadyTopic = 101;
-constexpr int kIgnoreEngineTopic = 10;
-constexpr int kIgnoreEngineHelp = 13;
+namespace topic = vehicle::topic;
 
 void PrintCurrent(Context& x, const FieldLayout& f) {
   const bool show = f.showCurrent ? f.showCurrent(x) : x.run.P(f.parameter) > 0;
@@ -79,12 +72,12 @@ bool IgnoreEngineWarning(Context& x, int topic, int helpTopic) {
 }
 
 float DriverWeightScreen(Context& x) {
-  return FieldPattern(x, {kDriverWeightTopic, kDriverWeight,
+  return FieldPattern(x, {topic::kDriverWeight, kDriverWeight,
                           "Current weight of driver: ", "Enter driver's weight:"});
 }
 
 float VehicleWeightScreen(Context& x) {
-  return FieldPattern(x, {kVehicleWeightTopic, vehicle::VehicleWT,
+  return FieldPattern(x, {topic::kVehicleWeight, vehicle::VehicleWT,
                           "Current weight of vehicle: ", "Enter vehicle's weight:"});
 }
 
@@ -97,12 +90,13 @@ float ShiftPointScreen(Context& x) {
   const std::vector<ChainStep> run = {
       {[&](Context& y) {
         if (!engineData) return kSkipped;
-        return IgnoreEngineWarning(y, kIgnoreEngineTopic, kIgnoreEngineHelp) ? 0.0f
-                                                                             : vehicle::kBackResult;
+        return IgnoreEngineWarning(y, topic::kIgnoreEngineWarning, topic::kIgnoreEngineHelp)
+                   ? 0.0f
+                   : vehicle::kBackResult;
       }},
       {[&](Context& y) {
         shiftPoint =
-            FieldPattern(y, {kShiftPointTopic, kShiftPoint,
+            FieldPattern(y, {topic::kShiftPoint, kShiftPoint,
                              "Current shift point: ", "Enter vehicle's optimum shift point:"});
         if (!IsBack(shiftPoint) && engineData)
           y.run.P(vehicle::kModeCode) = vehicle::mode::kMphTyped;
@@ -121,7 +115,7 @@ float StallScreen(Context& x) {
   for (;;) {
     const float previous = x.run.P(kStall);
     const float stall = FieldPattern(
-        x, {kStallTopic, kStall, "Current stall point: ", "Enter vehicle's stall RPM:"});
+        x, {topic::kStall, kStall, "Current stall point: ", "Enter vehicle's stall RPM:"});
     if (IsBack(stall)) return stall;
     if (stall > x.run.P(kShiftPoint) &&
         x.run.P(vehicle::kModeCode) != vehicle::mode::kDetailedUnderWay) {
@@ -134,7 +128,7 @@ float StallScreen(Context& x) {
 }
 
 float FinishLineMphScreen(Context& x) {
-  FieldLayout f{kFinishLineMphTopic, kMph,
+  FieldLayout f{topic::kFinishLineMph, kMph,
                 "Current finish line MPH:  ", "Enter new finish line MPH:"};
   f.printCurrent = [](Context& y) { y.c.screen.PrintUsing("###.#", y.run.P(kMph)); };
   const float mph = FieldPattern(x, f);
@@ -151,7 +145,7 @@ float FinishLineMphScreen(Context& x) {
 }
 
 float TireHeightScreen(Context& x) {
-  FieldLayout f{kTireHeightTopic, vehicle::TD, "Current Tire height (including Tire growth): ",
+  FieldLayout f{topic::kTireHeight, vehicle::TD, "Current Tire height (including Tire growth): ",
                 "Enter Tire height (including Tire growth): "};
   f.decimal = true;
   return FieldPattern(x, f);
@@ -159,7 +153,7 @@ float TireHeightScreen(Context& x) {
 
 void NotReadyNotice(Context& x) {
   devices::Console& c = x.c;
-  x.run.HelpTopic = kNotReadyTopic;
+  x.run.HelpTopic = topic::kNotReady;
   c.Beep();
   c.screen.Locate(24, 1);
   c.screen.Print(keys::kBlankLine);

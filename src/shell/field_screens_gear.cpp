@@ -8,12 +8,13 @@
 #include "shell/chain_steps.h"
 #include "shell/field_pattern.h"
 #include "shell/field_screens.h"
+#include "vehicle/help_topics.h"
 
 namespace shell {
 
 namespace {
 
-constexpr int kGearTopic = 270;
+namespace topic = vehicle::topic;
 constexpr int kTractionFollows = 17;  // a ratio change of 0.17 or more asks for the traction
 constexpr int kGearFollows = 135;     // a change of 1.35 or more moves the finish-line gear
 constexpr int kFinishLineGearField = 5;
@@ -71,7 +72,8 @@ float GearRatioScreen(Context& x) {
   GearCheck check;
   const std::vector<ChainStep> run = {
       {[&](Context& y) {
-        FieldLayout f{kGearTopic, kGear, "Current Gear ratio: ", "Enter rear end Gear ratio:"};
+        FieldLayout f{topic::kGearRatio, kGear,
+                      "Current Gear ratio: ", "Enter rear end Gear ratio:"};
         f.printCurrent = [](Context& z) { z.c.screen.PrintUsing("#.##", z.run.P(kGear) / 100); };
         ratio = FieldPattern(y, f);
         if (IsBack(ratio) || !ChangingOneField(y)) {

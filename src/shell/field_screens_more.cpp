@@ -11,6 +11,7 @@
 #include "shell/chain_steps.h"
 #include "shell/field_pattern.h"
 #include "shell/field_screens.h"
+#include "vehicle/help_topics.h"
 
 namespace shell {
 
@@ -18,14 +19,7 @@ namespace {
 
 namespace keys = devices::keys;
 
-constexpr int kHorsepowerTopic = 15;
-constexpr int kHorsepowerWarningTopic = 14;
-constexpr int kHorsepowerKindTopic = 16;
-constexpr int kNitrousQuestionTopic = 5;
-constexpr int kNitrousHpTopic = 6;
-constexpr int kExhaustTopic = 7;
-constexpr int kTireTypeTopic = 11;
-constexpr int kTractionTopic = 12;
+namespace topic = vehicle::topic;
 
 // The tire height that goes with a tire type.
 float TireHeightOfType(float type) {
@@ -47,11 +41,11 @@ float TireHeightOfType(float type) {
 // Returns false for F8.
 bool HorsepowerKind(Context& x) {
   for (;;) {
-    x.run.HelpTopic = kHorsepowerKindTopic;
+    x.run.HelpTopic = topic::kHorsepowerKind;
     const std::string k = entry::ChooseHorsepowerKind(x.c, x.run, x.run.AC, kCurrentRow, kColumn,
                                                       x.run.ModeSelection, 0, x.run.EntryFinished);
     if (k == keys::kF1) {
-      x.services.Help(kHorsepowerKindTopic, 0);
+      x.services.Help(topic::kHorsepowerKind, 0);
     } else if (k == keys::kF10) {
       x.services.ExitHandling();
     } else {
@@ -90,12 +84,12 @@ float HorsepowerScreen(Context& x) {
   const std::vector<ChainStep> run = {
       {[&](Context& y) {
         if (!engineData) return kSkipped;
-        return IgnoreEngineWarning(y, kHorsepowerWarningTopic, kHorsepowerWarningTopic)
+        return IgnoreEngineWarning(y, topic::kHorsepowerWarning, topic::kHorsepowerWarning)
                    ? 0.0f
                    : vehicle::kBackResult;
       }},
       {[&](Context& y) {
-        FieldLayout f{kHorsepowerTopic, vehicle::NetHp, "", "Enter new horsepower level: "};
+        FieldLayout f{topic::kHorsepower, vehicle::NetHp, "", "Enter new horsepower level: "};
         f.caption = y.run.P(kGrossHp) > 0 ? "Current horsepower rating (in GROSS form): "
                                           : "Current horsepower rating (in NET form): ";
         f.showCurrent = [](Context& z) { return z.run.P(vehicle::NetHp) + z.run.P(kGrossHp) > 0; };
@@ -121,13 +115,13 @@ float HorsepowerScreen(Context& x) {
 
 float NitrousQuestionScreen(Context& x) {
   vehicle::Run& run = x.run;
-  run.HelpTopic = kNitrousQuestionTopic;
+  run.HelpTopic = topic::kNitrousQuestion;
   if (run.P(kNos) == 0 || run.P(kNitrousHp) == 0) run.P(kNos) = 2;
   for (;;) {
     const std::string k = entry::AskYesNo(x.c, "Was this pass made with Nitrous Oxide?",
                                           run.P(kNos), kNos, kCurrentRow, kPromptRow, kColumn);
     if (k == keys::kF1) {
-      x.services.Help(kNitrousQuestionTopic, kNos);
+      x.services.Help(topic::kNitrousQuestion, kNos);
       continue;
     }
     if (k == keys::kF8) return vehicle::kBackResult;
@@ -146,7 +140,7 @@ float NitrousHorsepowerScreen(Context& x) {
   devices::Screen& s = x.c.screen;
   if (run.P(kNos) == 2) return 0;
   for (;;) {
-    run.HelpTopic = kNitrousHpTopic;
+    run.HelpTopic = topic::kNitrousHorsepower;
     const float previous = run.P(kNitrousHp);
     s.Clear();
     if (previous > 0) {
@@ -160,7 +154,7 @@ float NitrousHorsepowerScreen(Context& x) {
       s.PrintLine(" " + std::to_string(n) + ") " + std::to_string(run.NitrousTable[n]));
     }
     const entry::EditResult r =
-        entry::InputNumber(x.c, run, x.services, run.AC, kNitrousHp, kNitrousHpTopic);
+        entry::InputNumber(x.c, run, x.services, run.AC, kNitrousHp, topic::kNitrousHorsepower);
     if (r.status == entry::EditStatus::kHelp) continue;
     if (r.status == entry::EditStatus::kEnd) {
       x.services.ExitHandling();
@@ -185,8 +179,8 @@ float ExhaustScreen(Context& x) {
   engine::Row& row = ActiveRow(x);
   const float old = run.P(kExhaust);
   const double oldLoss = engine::ExhaustHPLoss(row, run.P(vehicle::NetHp));
-  const float choice = EditScreen(x, kExhaustTopic, [&] {
-    return entry::ChooseExhaust(x.c, run, x.services, run.AC, {}, kExhaustTopic);
+  const float choice = EditScreen(x, topic::kExhaust, [&] {
+    return entry::ChooseExhaust(x.c, run, x.services, run.AC, {}, topic::kExhaust);
   });
   if (IsBack(choice)) return choice;
   const float mode = run.P(vehicle::kModeCode);
@@ -209,8 +203,8 @@ float TireTypeScreen(Context& x) {
   const std::vector<ChainStep> steps = {
       {[&](Context& y) {
         y.run.P(vehicle::TD) = oldHeight;
-        const float choice = EditScreen(y, kTireTypeTopic, [&] {
-          return entry::ChooseTires(y.c, y.run, y.services, y.run.AC, {}, kTireTypeTopic);
+        const float choice = EditScreen(y, topic::kTireType, [&] {
+          return entry::ChooseTires(y.c, y.run, y.services, y.run.AC, {}, topic::kTireType);
         });
         if (IsBack(choice)) return choice;
         changed = y.run.P(kTireType) != oldType;
@@ -234,8 +228,8 @@ float TireTypeScreen(Context& x) {
 }
 
 float TractionScreen(Context& x) {
-  return EditScreen(x, kTractionTopic, [&] {
-    return entry::ChooseTraction(x.c, x.run, x.services, x.run.AC, {}, kTractionTopic);
+  return EditScreen(x, topic::kTraction, [&] {
+    return entry::ChooseTraction(x.c, x.run, x.services, x.run.AC, {}, topic::kTraction);
   });
 }
 

@@ -5,6 +5,7 @@
 #include "engine/speed_relations.h"
 #include "shell/pieces.h"
 #include "vehicle/database_screen.h"
+#include "vehicle/help_topics.h"
 
 namespace shell {
 
@@ -12,7 +13,7 @@ namespace {
 
 namespace keys = devices::keys;
 
-constexpr int kMenuHelpTopic = 260;
+namespace topic = vehicle::topic;
 constexpr int kHeading = 13, kNumber = 15, kName = 11, kText = 10;
 
 void DrawKeyBar(Context& x) {
@@ -91,7 +92,7 @@ void EchoChoice(devices::Console& c, const std::string& key) {
 
 int ModeMenuSelection(Context& x) {
   devices::Console& c = x.c;
-  x.run.HelpTopic = kMenuHelpTopic;
+  x.run.HelpTopic = topic::kModeMenu;
   c.screen.Clear();
   c.keyboard.Discard();
   for (;;) {
@@ -106,7 +107,7 @@ int ModeMenuSelection(Context& x) {
         return choice[0] - '0';
       }
       if (k == keys::kF1) {
-        x.services.Help(kMenuHelpTopic, 0);
+        x.services.Help(topic::kModeMenu, 0);
         return 0;
       }
       if (k == keys::kF3) {

@@ -9,6 +9,7 @@
 #include "reports/summaries.h"
 #include "shell/field_change.h"
 #include "vehicle/database_screen.h"
+#include "vehicle/help_topics.h"
 #include "vehicle/line_input.h"
 
 namespace shell {
@@ -20,28 +21,22 @@ using Kind = ReportStep::Kind;
 
 constexpr int kBatchRow = 8;
 
-// Help topics of the report screens.
-constexpr int kResultsTopic = 297;
-constexpr int kResultsMoreTopic = 298;
-constexpr int kEngineStatisticsTopic = 300;
-constexpr int kPartRatingsTopic = 310;
-constexpr int kVehicleSummaryTopic = 320;
-constexpr int kEngineSummaryTopic = 330;
+namespace topic = vehicle::topic;
 
 int HelpTopicOf(ReportScreen s) {
   switch (s) {
     case ReportScreen::kResults:
-      return kResultsTopic;
+      return topic::kResults;
     case ReportScreen::kEngineStatistics:
-      return kEngineStatisticsTopic;
+      return topic::kEngineStatistics;
     case ReportScreen::kVehicleSummary:
-      return kVehicleSummaryTopic;
+      return topic::kVehicleSummary;
     case ReportScreen::kEngineSummary:
-      return kEngineSummaryTopic;
+      return topic::kEngineSummary;
     case ReportScreen::kPartRatings:
-      return kPartRatingsTopic;
+      return topic::kPartRatings;
   }
-  return kResultsTopic;
+  return topic::kResults;
 }
 
 // The screens of the engine analysis (engine statistics, engine data summary, part ratings)
@@ -145,7 +140,7 @@ std::optional<ReportStep> CommonKey(Context& x, const std::string& k, ReportScre
 
 ReportStep ResultsKey(Context& x, const std::string& k) {
   if (k == keys::kShiftF1) {
-    x.services.Help(kResultsMoreTopic, 0);
+    x.services.Help(topic::kResultsMore, 0);
     return ReportStep::Show(ReportScreen::kResults);
   }
   if (k == keys::kF2) return ReportStep::NewVehicle();

@@ -6,12 +6,13 @@
 #include "devices/arithmetic.h"
 #include "devices/get_key.h"
 #include "devices/keys.h"
+#include "vehicle/help_topics.h"
 
 namespace shell {
 
 namespace {
 
-constexpr int kResumeHelpTopic = 360;
+namespace topic = vehicle::topic;
 
 // The mode an unfinished vehicle was entered in, from its mode code; 0 for none of them.
 int ModeOfCode(float code) {
@@ -83,7 +84,7 @@ int ResumeCheck(Context& x) {
   }
   const int mode = ModeOfCode(run.A[slot][vehicle::kModeCode]);
   if (mode == 0) return 0;
-  run.HelpTopic = kResumeHelpTopic;
+  run.HelpTopic = topic::kResume;
   for (;;) {
     DrawQuestion(c, mode);
     c.keyboard.Discard();
@@ -96,7 +97,7 @@ int ResumeCheck(Context& x) {
       c.Beep();
     }
     if (k == devices::keys::kF1) {
-      x.services.Help(kResumeHelpTopic, 0);
+      x.services.Help(topic::kResume, 0);
       continue;
     }
     if (k == devices::keys::kF8 || k == devices::keys::kEsc) return -8;

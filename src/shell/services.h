@@ -11,7 +11,7 @@ namespace shell {
 class ShellServices final : public vehicle::Services {
  public:
   ShellServices(devices::Console& c, vehicle::Run& run) : c_(c), run_(run) {}
-  // Topic help; until the help pages are part of the build, a one-line notice and a key wait.
+  // Topic help (help::ShowTopicHelp); the screen is left cleared for the caller to redraw.
   void Help(int topic, int parameter) override;
   // The exit handling (shell::ExitHandling).
   void ExitHandling(int row, int col) override;

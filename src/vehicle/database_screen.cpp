@@ -7,6 +7,7 @@
 #include "devices/get_key.h"
 #include "devices/keys.h"
 #include "devices/number_form.h"
+#include "vehicle/help_topics.h"
 #include "vehicle/line_input.h"
 
 namespace vehicle {
@@ -15,7 +16,6 @@ namespace {
 
 namespace keys = devices::keys;
 
-constexpr int kDatabaseTopic = 340;
 constexpr int kPageLines = 20;
 constexpr int kFirstListRow = 3;
 constexpr int kKeyBarRow = 24;
@@ -272,7 +272,7 @@ After ListAndCommand(devices::Console& c, Run& run, Services& services) {
       }
       if (!more && k == keys::kEnter) return After::kScreenAgain;
       if (k == keys::kF1) {
-        services.Help(kDatabaseTopic, 0);
+        services.Help(topic::kDatabase, 0);
         return After::kScreenAgain;
       }
       if (k == keys::kF4) return Select(c, run);

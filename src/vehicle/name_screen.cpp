@@ -3,13 +3,13 @@
 #include "devices/get_key.h"
 #include "devices/keys.h"
 #include "vehicle/database_screen.h"
+#include "vehicle/help_topics.h"
 #include "vehicle/line_input.h"
 
 namespace vehicle {
 
 namespace {
 
-constexpr int kNameTopic = 21;
 constexpr int kNameLength = 24;
 
 // Rows 1-12: the warning, the current name and the request for a new one.
@@ -77,7 +77,7 @@ int VehicleNameScreen(devices::Console& c, Run& run, Services& services, int slo
     DrawNameScreen(c, name, newVehicle == 1);
     LineInput in = ReadLine(c, devices::kCols, endKeys);
     if (in.endKey == devices::keys::kF1) {
-      services.Help(kNameTopic, 0);
+      services.Help(topic::kVehicleName, 0);
       continue;
     }
     if (in.endKey == devices::keys::kF10) {
@@ -96,7 +96,7 @@ int VehicleNameScreen(devices::Console& c, Run& run, Services& services, int slo
 }
 
 int AskVehicleName(devices::Console& c, Run& run, Services& services, int slot, int newVehicle) {
-  run.HelpTopic = kNameTopic;
+  run.HelpTopic = topic::kVehicleName;
   int status = VehicleNameScreen(c, run, services, slot, newVehicle);
   for (int again = 0; again < 3 && status == 0 && run.VehicleName[slot].starts_with("  ");
        ++again) {

@@ -9,7 +9,6 @@
 #include "devices/config.h"
 #include "devices/files.h"
 #include "devices/program_exit.h"
-#include "shell/services.h"
 #include "shell_fixture.h"
 #include "support/test_support.h"
 #include "vehicle/run.h"
@@ -129,25 +128,6 @@ TEST_F(ExitHandling, NothingIsWrittenWhenNothingChanged) {
   EXPECT_THROW(shell::ExitHandling(h.console(), *run), devices::RestartProgram);
   EXPECT_FALSE(folder.Exists("DODE007.DB"));
   EXPECT_EQ(Trimmed(h, 9), "");
-}
-
-TEST(HelpService, ShowsItsNoticeAndPutsTheScreenBack) {
-  devices::Headless h;
-  auto run = std::make_unique<vehicle::Run>();
-  shell::ShellServices services(h.console(), *run);
-  h.screen.Locate(7, 12);
-  h.screen.Color(14, 1);
-  std::string notice;
-  h.keyboard.onWait = [&] { notice = Trimmed(h, 25); };
-  h.Keys("x");
-  services.Help(260, 0);
-  EXPECT_EQ(notice, "HELP NOT AVAILABLE IN THIS VERSION - Press any key to continue");
-  EXPECT_EQ(Trimmed(h, 25), "");
-  EXPECT_EQ(h.screen.Row(), 7);
-  EXPECT_EQ(h.screen.Col(), 12);
-  EXPECT_EQ(h.screen.Foreground(), 14);
-  EXPECT_EQ(h.screen.Background(), 1);
-  EXPECT_EQ(run->HelpTopic, 260);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "devices/files.h"
 #include "engine/speed_relations.h"
 #include "shell_fixture.h"
+#include "support/help_fixture.h"
 #include "support/test_support.h"
 
 namespace {
@@ -269,11 +270,12 @@ TEST_F(ModeMenu, LeavingTheDatabaseScreenShowsTheMenuAgain) {
   EXPECT_EQ(log.screens[3], log.screens[1]);
 }
 
-TEST_F(ModeMenu, F1ShowsTheHelpNoticeAndTheMenuAgain) {
+TEST_F(ModeMenu, F1ShowsItsHelpTopicAndTheMenuAgain) {
+  testing_support::WriteTopicTitleFiles();
   shell_fixture::ScreenLog log(h);
-  EXPECT_FALSE(RunWith(h, "1 {F1} x", shell::DefaultModeTable()));
+  EXPECT_FALSE(RunWith(h, "1 {F1} {Enter}", shell::DefaultModeTable()));
   ASSERT_EQ(log.screens.size(), 4u);
-  EXPECT_NE(log.screens[2].find("HELP NOT AVAILABLE"), std::string::npos);
+  EXPECT_EQ(log.screens[2].rfind("     TOPIC 260 ", 0), 0u);
   EXPECT_EQ(log.screens[3], log.screens[1]);
   EXPECT_TRUE(h.speaker.tones.empty());
 }

@@ -7,6 +7,7 @@
 #include "devices/keys.h"
 #include "devices/program_exit.h"
 #include "shell/field_change.h"
+#include "support/help_fixture.h"
 
 namespace compute_test {
 namespace {
@@ -108,17 +109,21 @@ TEST_F(Navigation, TheLastKeyReadIsKept) {
   EXPECT_EQ(run.HelpTopic, 320);
 }
 
-// F1 shows help on the topic of the screen, then the same screen again.
+// F1 shows help on the topic of the screen, Shift-F1 on the results the second topic, then the
+// same screen again.
 TEST_F(Navigation, HelpThenTheSameScreen) {
+  testing_support::WriteTopicTitleFiles();
   LogScreens();
-  EXPECT_FALSE(Compute("{F1}{Space}{Enter}{F1}{Space}{Enter}{Shift-F1}{Space}"));
+  EXPECT_FALSE(Compute("{F1}{Enter}{Enter}{F1}{Enter}{Enter}{Shift-F1}{Enter}"));
   EXPECT_TRUE(OnResults());
   ASSERT_EQ(screens.size(), 9u);
-  // The help notice is drawn over the results, then over the summary, then the results.
-  EXPECT_NE(screens[1].find("COMPUTER VEHICLE ANALYSIS"), std::string::npos);
-  EXPECT_NE(screens[1].find("HELP NOT AVAILABLE"), std::string::npos);
-  EXPECT_NE(screens[4].find("VEHICLE DATA SUMMARY"), std::string::npos);
-  EXPECT_NE(screens[4].find("HELP NOT AVAILABLE"), std::string::npos);
+  EXPECT_EQ(screens[1].rfind("     TOPIC 297 ", 0), 0u);
+  EXPECT_EQ(screens[2], screens[0]);
+  EXPECT_NE(screens[3].find("VEHICLE DATA SUMMARY"), std::string::npos);
+  EXPECT_EQ(screens[4].rfind("     TOPIC 320 ", 0), 0u);
+  EXPECT_EQ(screens[5], screens[3]);
+  EXPECT_EQ(screens[7].rfind("     TOPIC 298 ", 0), 0u);
+  EXPECT_EQ(screens[8], screens[0]);
   EXPECT_EQ(run.HelpTopic, 297);
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "shell_fixture.h"
+#include "support/help_fixture.h"
 #include "support/test_support.h"
 
 namespace {
@@ -124,17 +125,18 @@ TEST_P(DecliningTheQuestion, KeepsTheVehicleAndOffersItAgainAfterARestart) {
 
 INSTANTIATE_TEST_SUITE_P(Keys, DecliningTheQuestion, ::testing::Values("{Esc}", "{F8}"));
 
-TEST(ResumeQuestionKeys, HelpShowsItsNoticeAndOtherKeysBeep) {
+TEST(ResumeQuestionKeys, HelpShowsItsTopicAndOtherKeysBeep) {
   TempFolder folder;
   testing_support::WriteColourConfig();
+  testing_support::WriteTopicTitleFiles();
   WriteDatabase({FixtureVehicle{.name = "INCOMPLETE", .modeCode = 11, .et = 0}});
   devices::Headless h;
   shell_fixture::ScreenLog log(h);
   EXPECT_FALSE(RunWith(h, "1 x 3 {F1} {Enter}", shell::DefaultModeTable()));
   EXPECT_EQ(h.speaker.tones, (std::vector<devices::ToneRecord>{{160, 1}, {160, 1}}));
   ASSERT_EQ(log.screens.size(), 6u);
-  EXPECT_NE(log.screens[4].find("HELP NOT AVAILABLE"), std::string::npos);
-  // The key that ends the notice belongs to it; the question is asked again.
+  EXPECT_EQ(log.screens[4].rfind("     TOPIC 360 ", 0), 0u);
+  // The key that ends the help belongs to it; the question is asked again.
   EXPECT_EQ(Trimmed(h, 13), "CALCULATOR MODE");
   EXPECT_EQ(Trimmed(h, 25), "");
 }
