@@ -51,8 +51,8 @@ TEST(ShippedHelpFiles, EveryTopicOfTheProgramHasAPage) {
   }
 }
 
-// CR LF lines of at most 80 characters; every topic line a well-formed tag, padded to five
-// characters, of a topic of that file, each topic once; pages of at most 20 lines, the last of
+// CR LF lines of at most 80 printable characters; every topic line a well-formed tag, padded to
+// five characters, of a topic of that file, each topic once; pages of at most 20 lines, the last of
 // a topic at most 18 so that the range line fits below it.
 TEST(ShippedHelpFiles, Format) {
   for (const char* name : kFiles) {
@@ -78,6 +78,10 @@ TEST(ShippedHelpFiles, Format) {
       const std::size_t row = i + 1;
       EXPECT_EQ(l.find_first_of("\r\n"), std::string::npos) << "a lone CR or LF in line " << row;
       EXPECT_LE(l.size(), help::kTextWidth) << "line " << row;
+      for (char ch : l) {
+        // A tab or other control character would show as a code page 437 symbol.
+        EXPECT_GE(static_cast<unsigned char>(ch), 32) << "a control character in line " << row;
+      }
       if (!l.empty() && l[0] == help::kTagMark) {
         endPage(true, row);
         topic = TagNumber(l);
