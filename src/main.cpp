@@ -1,11 +1,18 @@
-// The program: the terminal backend and the shell.
+// The program: the interactive program on the terminal, or a command-line tool when arguments
+// name one.
 #include <cstdio>
 #include <exception>
+#include <iostream>
+#include <string>
+#include <vector>
 
 #include "devices/terminal.h"
 #include "shell/program.h"
+#include "textio/textio.h"
 
-int main() {
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  if (textio::IsCommand(args)) return textio::RunCommand(args, std::cin, std::cout, std::cerr);
   try {
     devices::Terminal terminal;
     return shell::Main(terminal.console());

@@ -2,7 +2,8 @@
 # Source it from the repository root's scripts; it defines functions only.
 
 TRAPWISE_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-TRAPWISE_PACKAGES=(g++ cmake ninja-build libncurses-dev libgtest-dev libbenchmark-dev tmux)
+TRAPWISE_PACKAGES=(g++ cmake ninja-build libncurses-dev libgtest-dev libbenchmark-dev tmux
+  nlohmann-json3-dev)
 
 # Prints the packages of TRAPWISE_PACKAGES that are not installed (nothing off Debian).
 trapwise_missing_packages() {

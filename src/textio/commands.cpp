@@ -1,0 +1,237 @@
+#include <istream>
+#include <ostream>
+
+#include "devices/files.h"
+#include "devices/number_form.h"
+#include "textio/csv.h"
+#include "textio/session.h"
+#include "textio/textio.h"
+#include "textio/vehicle_file.h"
+#include "vehicle/database.h"
+
+namespace textio {
+
+namespace {
+
+constexpr const char* kUsage =
+    "Usage: trapwise                                  the interactive program\n"
+    "       trapwise export [--json] [DBFILE]\n"
+    "       trapwise import [--json] [--skip-bad] FILE [DBFILE]\n"
+    "       trapwise --help | --version\n";
+
+constexpr const char* kHelp =
+    "\n"
+    "export   writes every vehicle of the database to standard output as CSV (a header row,\n"
+    "         then one row per vehicle: slot, name, one column per stored parameter) or,\n"
+    "         with --json, as an array of objects with the same names.\n"
+    "import   adds the vehicles of FILE to the database in its next free slots. Every value\n"
+    "         is checked against the limits file; one bad row and nothing is written, unless\n"
+    "         --skip-bad, which imports the good rows and reports the bad ones. The database\n"
+    "         is saved as the program saves it, with DODE007.DBK as the backup.\n"
+    "\n"
+    "FILE may be - for standard input. DBFILE is a file named DODE007.DB or its folder; without\n"
+    "it, DODE007.DB of the current folder (through ./trapwise: of the data folder). The limits\n"
+    "and ratings files of that folder apply; where they are missing, the built-in values.\n"
+    "Exit status: 0 success, 1 bad input (the message on standard error), 2 usage error.\n";
+
+struct Arguments {
+  std::string command;
+  bool json = false;
+  bool skipBad = false;
+  std::vector<std::string> files;
+};
+
+Arguments Parse(const std::vector<std::string>& args) {
+  Arguments a;
+  a.command = args.at(0);
+  bool optionsEnded = false;
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (!optionsEnded && arg == "--") {
+      optionsEnded = true;
+    } else if (!optionsEnded && arg == "--json") {
+      a.json = true;
+    } else if (!optionsEnded && arg == "--skip-bad" && a.command == "import") {
+      a.skipBad = true;
+    } else if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
+      throw CommandFault{kUsageError, "unknown option " + arg + " for " + a.command};
+    } else {
+      a.files.push_back(arg);
+    }
+  }
+  const std::size_t least = a.command == "export" ? 0 : 1;
+  const std::size_t most = a.command == "import" ? 2 : 1;
+  if (a.files.size() < least) throw CommandFault{kUsageError, a.command + " needs a FILE"};
+  if (a.files.size() > most) throw CommandFault{kUsageError, "too many arguments for " + a.command};
+  return a;
+}
+
+void PrintLines(std::ostream& err, const std::string& prefix,
+                const std::vector<std::string>& lines) {
+  for (const std::string& line : lines) err << "trapwise: " << prefix << line << "\n";
+}
+
+int Export(const Arguments& a, std::ostream& out, std::ostream& err) {
+  const std::optional<std::string> dbfile =
+      a.files.empty() ? std::nullopt : std::optional<std::string>(a.files[0]);
+  FolderGuard folder(DatabaseFolder(dbfile));
+  MessageConsole mc;
+  std::vector<std::string> notes;
+  auto run = MakeRun(mc, notes);
+  LoadFolderDatabase(mc, *run);
+  PrintLines(err, "note: ", notes);
+  const Columns columns(*run);
+  if (a.json) {
+    Json all = Json::array();
+    for (int slot = 1; slot <= run->LastLoaded; ++slot)
+      if (vehicle::SlotInUse(*run, slot))
+        all.push_back(VehicleObject(columns, slot, run->VehicleName[slot], run->A[slot]));
+    out << all.dump(2) << "\n";
+  } else {
+    out << CsvLine(columns.Header());
+    for (int slot = 1; slot <= run->LastLoaded; ++slot)
+      if (vehicle::SlotInUse(*run, slot))
+        out << CsvLine(VehicleCells(columns, slot, run->VehicleName[slot], run->A[slot]));
+  }
+  out.flush();
+  return out ? kSuccess : kBadInput;
+}
+
+// An unfinished vehicle that was never computed: the save drops it once it lies more than two
+// slots before the next free slot.
+bool Droppable(const vehicle::Run& run, int slot) {
+  return run.A[slot][18] == 0 && run.VehicleName[slot].starts_with("INCOMPLETE");
+}
+
+int Import(const Arguments& a, std::istream& in, std::ostream& out, std::ostream& err) {
+  const std::string& file = a.files[0];
+  const std::string text = ReadInput(file, in);
+  const std::optional<std::string> dbfile =
+      a.files.size() > 1 ? std::optional<std::string>(a.files[1]) : std::nullopt;
+  FolderGuard folder(DatabaseFolder(dbfile));
+  const std::string where = (std::filesystem::current_path() / vehicle::kDatabaseFile).string();
+  MessageConsole mc;
+  std::vector<std::string> notes;
+  auto run = MakeRun(mc, notes);
+  const Columns columns(*run);
+
+  const FileRows rows = ReadVehicleText(text, a.json, columns);
+  if (!rows.faults.empty()) {
+    PrintLines(err, file + ": ", rows.faults);
+    err << "trapwise: nothing was imported\n";
+    return kBadInput;
+  }
+  if (rows.rows.empty()) {
+    err << "trapwise: " << file << ": the file holds no vehicles; nothing was imported\n";
+    return kBadInput;
+  }
+  std::vector<VehicleText> good;
+  std::vector<std::string> faults;
+  for (const TextRow& row : rows.rows) {
+    CheckedRow checked = CheckRow(*run, columns, row);
+    if (checked.vehicle && checked.vehicle->p[18] == 0 &&
+        checked.vehicle->name.starts_with("INCOMPLETE"))
+      checked.faults.push_back("row " + std::to_string(row.row) +
+                               ": an unfinished vehicle (\"INCOMPLETE\") that was never "
+                               "computed; the program's save drops such vehicles");
+    if (checked.faults.empty()) {
+      good.push_back(*checked.vehicle);
+    } else {
+      faults.insert(faults.end(), checked.faults.begin(), checked.faults.end());
+    }
+  }
+  PrintLines(err, file + ": ", faults);
+  if (!faults.empty() && (!a.skipBad || good.empty())) {
+    err << "trapwise: nothing was imported\n";
+    return kBadInput;
+  }
+
+  if (devices::FileExists(vehicle::kDatabaseFile)) {
+    LoadFolderDatabase(mc, *run);
+  } else {
+    notes.push_back(where + " does not exist yet; a new database is made");
+    run->NextFree = 1;
+    run->LastLoaded = 0;
+    run->DbVersion = static_cast<float>(devices::ParseNumber(vehicle::kVersionText));
+  }
+  const int held = run->LastLoaded;
+  const int first = held + 1;
+  const int count = static_cast<int>(good.size());
+  if (held + count > vehicle::kMaxVehicles) {
+    err << "trapwise: " << where << " holds " << held << " vehicles; " << count
+        << " more would pass the limit of " << vehicle::kMaxVehicles
+        << " vehicles; nothing was imported\n";
+    return kBadInput;
+  }
+  const int nextFree = std::min(first + count, vehicle::kMaxVehicles);
+  for (int b = 1; b <= held; ++b) {
+    if (Droppable(*run, b) && b < nextFree - 2 && !(b < run->NextFree - 2)) {
+      err << "trapwise: " << where << ": slot " << b
+          << " holds an unfinished vehicle that the save would drop once more vehicles follow "
+             "it; finish or delete it in the program first; nothing was imported\n";
+      return kBadInput;
+    }
+  }
+  for (int i = 0; i < count; ++i) {
+    const int slot = first + i;
+    auto& p = run->A[static_cast<std::size_t>(slot)];
+    p = good[static_cast<std::size_t>(i)].p;
+    // As the load takes it: a nitrous answer without its horsepower means no nitrous.
+    if (p[10] == 0 || p[11] == 0) {
+      p[10] = 2;
+      p[11] = 0;
+    }
+    run->VehicleName[static_cast<std::size_t>(slot)] = good[static_cast<std::size_t>(i)].name;
+  }
+  run->NextFree = nextFree;
+  run->AC = static_cast<float>(first);
+  run->DbChanged = 1;
+  if (!vehicle::SaveDatabase(mc.console(), *run)) {
+    mc.Collect();
+    std::string said;
+    for (const std::string& line : mc.TakeMessages()) said += (said.empty() ? "" : " ") + line;
+    err << "trapwise: " << where << ": " << said << "; nothing was imported\n";
+    return kBadInput;
+  }
+  PrintLines(err, "note: ", notes);
+  out << "imported " << count << (count == 1 ? " vehicle" : " vehicles") << " into slot"
+      << (count == 1 ? " " + std::to_string(first)
+                     : "s " + std::to_string(first) + "-" + std::to_string(first + count - 1))
+      << " of " << where << "\n";
+  if (!faults.empty()) out << "skipped the bad rows reported above\n";
+  return kSuccess;
+}
+
+}  // namespace
+
+bool IsCommand(const std::vector<std::string>& args) { return !args.empty(); }
+
+int RunCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+               std::ostream& err) {
+  try {
+    if (args.empty()) throw CommandFault{kUsageError, "no command given"};
+    const std::string& command = args[0];
+    if (command == "--help" || command == "-h" || command == "help") {
+      out << kUsage << kHelp;
+      return kSuccess;
+    }
+    if (command == "--version") {
+      out << "Trapwise " << vehicle::kVersionText << "\n";
+      return kSuccess;
+    }
+    if (command != "export" && command != "import")
+      throw CommandFault{kUsageError, "unknown command " + command};
+    const Arguments a = Parse(args);
+    if (command == "export") return Export(a, out, err);
+    return Import(a, in, out, err);
+  } catch (const CommandFault& fault) {
+    err << "trapwise: " << fault.message << "\n";
+    if (fault.status == kUsageError) err << kUsage;
+    return fault.status;
+  } catch (const std::exception& e) {
+    err << "trapwise: " << e.what() << "\n";
+    return kBadInput;
+  }
+}
+
+}  // namespace textio

@@ -1,0 +1,51 @@
+// What every command sets up: the data folder, the run with its tables and limits, the
+// database of the folder read through the program's own load.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "textio/message_console.h"
+#include "vehicle/run.h"
+
+namespace textio {
+
+// A fault that ends a command: its message and exit status.
+struct CommandFault {
+  int status;
+  std::string message;
+};
+
+// Makes a folder the current one for as long as it lives, then goes back.
+class FolderGuard {
+ public:
+  explicit FolderGuard(const std::filesystem::path& folder);
+  ~FolderGuard();
+  FolderGuard(const FolderGuard&) = delete;
+  FolderGuard& operator=(const FolderGuard&) = delete;
+
+ private:
+  std::filesystem::path previous_;
+};
+
+// The folder of the database a DBFILE argument names: the file must be called DODE007.DB (in
+// any case), the only name the program reads and saves; a folder stands for the DODE007.DB
+// in it. Throws CommandFault (usage) for any other name.
+std::filesystem::path DatabaseFolder(const std::optional<std::string>& dbfile);
+
+// A run with the built-in tables, the limits of the current folder's limits file and the
+// ratings of its ratings file; where a file is missing the built-in values are used and no
+// file is written. Notes about edited files go to `notes`.
+std::unique_ptr<vehicle::Run> MakeRun(MessageConsole& mc, std::vector<std::string>& notes);
+
+// Loads the current folder's database with the program's load and brings its records up to
+// date as the vehicle cycle would. Throws CommandFault when the program would refuse it.
+void LoadFolderDatabase(MessageConsole& mc, vehicle::Run& run);
+
+// The text of a FILE argument ("-" is standard input). Throws CommandFault when unreadable.
+std::string ReadInput(const std::string& file, std::istream& in);
+
+}  // namespace textio

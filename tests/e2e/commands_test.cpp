@@ -1,0 +1,94 @@
+// The command-line tools as a user runs them: the built program directly, and ./trapwise
+// from another folder with relative file names, standard input and output and exit statuses.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "support/test_support.h"
+#include "support/tmux.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::ShellQuote;
+using testing_support::TempFolder;
+
+struct ShellRun {
+  int status = -1;
+  std::string out;
+};
+
+// Runs a shell command line; its standard output (standard error joined to it) and status.
+ShellRun Shell(const std::string& command) {
+  ShellRun r;
+  FILE* p = ::popen((command + " 2>&1").c_str(), "r");
+  if (p == nullptr) return r;
+  char buffer[4096];
+  std::size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0) r.out.append(buffer, n);
+  const int status = ::pclose(p);
+  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+std::string ReadFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+const std::string kCars =
+    "name,MPH,Gear,Tire height,Trans. Slippage,[Not used] [#7],Driver Weight,Vehicle Weight,"
+    "NOS,Exhaust system,Shift point,Stall,Tire type,Traction,Trans type\r\n"
+    "MY NOVA,117.5,411,30,5,4,200,3000,2,3,5700,3000,1,2,2\r\n";
+
+TEST(Commands, TheBuiltProgramPipesVehiclesThroughStandardInputAndOutput) {
+  TempFolder t;
+  const std::string bin = ShellQuote(TRAPWISE_BINARY);
+  t.Write("cars.csv", kCars);
+  fs::create_directory("a");
+  fs::create_directory("b");
+  const ShellRun in = Shell("cd a && " + bin + " import ../cars.csv");
+  ASSERT_EQ(in.status, 0) << in.out;
+  const ShellRun piped =
+      Shell("cd a && " + bin + " export --json | " + bin + " import --json - ../b/DODE007.DB");
+  ASSERT_EQ(piped.status, 0) << piped.out;
+  EXPECT_EQ(ReadFile("a/DODE007.DB").substr(386), ReadFile("b/DODE007.DB").substr(386));
+  EXPECT_EQ(Shell(bin + " import a/nothing.csv a").status, 1);
+  EXPECT_EQ(Shell(bin + " import").status, 2);
+  const ShellRun version = Shell(bin + " --version");
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "Trapwise 4.06\n");
+}
+
+TEST(Commands, TheRunCommandResolvesFileNamesInTheUsersFolder) {
+  TempFolder t;
+  t.Write("cars.csv", kCars);
+  fs::create_directory("data");
+  const std::string script = ShellQuote(std::string(TRAPWISE_SOURCE_DIR) + "/trapwise");
+  const std::string env = "XDG_DATA_HOME=" + ShellQuote((t.path() / "data").string()) + " ";
+  // The data folder gets the shipped files, and the import goes into its database.
+  const ShellRun in = Shell(env + script + " import cars.csv");
+  ASSERT_EQ(in.status, 0) << in.out;
+  EXPECT_NE(in.out.find(" of " + (t.path() / "data" / "trapwise" / "DODE007.DB").string()),
+            std::string::npos)
+      << in.out;
+  const ShellRun out = Shell(env + script + " export");
+  ASSERT_EQ(out.status, 0) << out.out;
+  EXPECT_NE(out.out.find(",MY NOVA,117.5,411,30,"), std::string::npos) << out.out;
+  // A relative DBFILE is the user's, not the data folder's.
+  fs::create_directory("mine");
+  const ShellRun mine = Shell(env + script + " import cars.csv mine/DODE007.DB");
+  ASSERT_EQ(mine.status, 0) << mine.out;
+  EXPECT_TRUE(fs::exists("mine/DODE007.DB"));
+  EXPECT_EQ(Shell(env + script + " export --bogus").status, 2);
+}
+
+}  // namespace

@@ -1,0 +1,114 @@
+// Every kind of vehicle out of a database as CSV and JSON and back into an empty one.
+#include <filesystem>
+
+#include "textio_rig.h"
+
+namespace textio_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The four kinds of vehicle; the names carry a comma, quotes and a code page 437 letter.
+std::vector<std::pair<std::string, Params>> EveryKind() {
+  return {{"EXAMPLE CAR #1: TWIN", ExampleCar()},
+          {"MY NOVA, \"THE FAST ONE\"", QuickVehicle()},
+          {"DYNO \x8E"
+           "RGER",
+           DynoVehicle()},
+          {"DETAILED 350", DetailedVehicle()}};
+}
+
+class RoundTrip : public ::testing::TestWithParam<bool> {
+ protected:
+  testing_support::TempFolder folder;
+};
+
+TEST_P(RoundTrip, GivesTheSameRecordsByteForByte) {
+  const bool json = GetParam();
+  fs::create_directory("source");
+  fs::create_directory("empty");
+  fs::current_path("source");
+  SaveVehicles(EveryKind());
+  // The CSV goes into the header-only database the program ships, the JSON into a folder
+  // without a database, where the import makes one.
+  if (!json)
+    fs::copy_file(fs::path(TRAPWISE_SOURCE_DIR) / "data" / "DODE007.DB", "../empty/DODE007.DB");
+  fs::current_path(folder.path());
+  const std::string source = FileBytes("source/DODE007.DB");
+
+  std::vector<std::string> exportArgs = {"export", "source/DODE007.DB"};
+  if (json) exportArgs.insert(exportArgs.begin() + 1, "--json");
+  const Outcome exported = Command(exportArgs);
+  ASSERT_EQ(exported.status, 0) << exported.err;
+  folder.Write("cars.txt", exported.out);
+
+  std::vector<std::string> importArgs = {"import", "cars.txt", "empty"};
+  if (json) importArgs.insert(importArgs.begin() + 1, "--json");
+  const Outcome imported = Command(importArgs);
+  ASSERT_EQ(imported.status, 0) << imported.err;
+  EXPECT_NE(imported.out.find("imported 4 vehicles into slots 1-4 of"), std::string::npos)
+      << imported.out;
+
+  const std::vector<std::string> before = VehicleRecords(source);
+  const std::vector<std::string> after = VehicleRecords(FileBytes("empty/DODE007.DB"));
+  ASSERT_EQ(before.size(), 4u);
+  ASSERT_EQ(after.size(), 4u);
+  for (std::size_t i = 0; i < before.size(); ++i) {
+    for (std::size_t b = 0; b < vehicle::kRecordSize; ++b)
+      ASSERT_EQ(before[i][b], after[i][b]) << "vehicle " << i + 1 << ", byte " << b;
+  }
+  // The new database reads back as the program's own: the current version in its header.
+  EXPECT_EQ(FileBytes("empty/DODE007.DB").substr(52, 30), "Trapwise Version 4.06 DataBase");
+}
+
+std::string FormName(const ::testing::TestParamInfo<bool>& p) { return p.param ? "Json" : "Csv"; }
+
+INSTANTIATE_TEST_SUITE_P(CsvAndJson, RoundTrip, ::testing::Values(false, true), FormName);
+
+TEST(Export, WritesEachSingleInItsShortestForm) {
+  testing_support::TempFolder folder;
+  SaveVehicles(
+      {{"EXAMPLE CAR #1: TWIN", ExampleCar()}, {"MY NOVA, \"THE FAST ONE\"", QuickVehicle()}});
+  const Outcome csv = Command({"export"});
+  ASSERT_EQ(csv.status, 0) << csv.err;
+  const std::string header = csv.out.substr(0, csv.out.find("\r\n"));
+  EXPECT_TRUE(
+      header.starts_with("slot,name,MPH,Gear,Tire height,RPM,Trans. Slippage,"
+                         "[Not used] [#6],[Not used] [#7],Driver Weight,"))
+      << header;
+  EXPECT_NE(header.find(",Boost,InterCooler,"), std::string::npos);
+  // Parameters the load does not read back (22-25, 69, 70, 73, 74) have no column.
+  EXPECT_EQ(header.find("Misc2"), std::string::npos);
+  EXPECT_NE(header.find(",Misc8 [#71],"), std::string::npos);
+  // Tire height 35.35 and the rest as typed, the twin-turbo boost negative; the name with a
+  // comma and quotes is quoted, its quotes doubled.
+  EXPECT_NE(csv.out.find("\r\n1,EXAMPLE CAR #1: TWIN,150,411,35.35,7000,5,0,-9,200,3000,"),
+            std::string::npos)
+      << csv.out;
+  EXPECT_NE(csv.out.find(",10.123457,"), std::string::npos);
+  EXPECT_NE(csv.out.find(",4.03,3.48,"), std::string::npos);
+  EXPECT_NE(csv.out.find(",-12,2,"), std::string::npos);
+  EXPECT_NE(csv.out.find("\r\n2,\"MY NOVA, \"\"THE FAST ONE\"\"\",117.5,411,30,"),
+            std::string::npos);
+
+  const Outcome json = Command({"export", "--json"});
+  ASSERT_EQ(json.status, 0) << json.err;
+  EXPECT_NE(json.out.find("\"Tire height\": 35.35,"), std::string::npos) << json.out;
+  EXPECT_NE(json.out.find("\"Compression\": 10.35,"), std::string::npos);
+  EXPECT_NE(json.out.find("\"Boost\": -12,"), std::string::npos);
+  EXPECT_NE(json.out.find("\"name\": \"MY NOVA, \\\"THE FAST ONE\\\"\""), std::string::npos);
+}
+
+TEST(Export, ShowsCodePage437NamesInUtf8) {
+  testing_support::TempFolder folder;
+  SaveVehicles(
+      {{"DYNO \x8E"
+        "RGER",
+        DynoVehicle()}});
+  const Outcome csv = Command({"export"});
+  ASSERT_EQ(csv.status, 0) << csv.err;
+  EXPECT_NE(csv.out.find("\r\n1,DYNO ÄRGER,"), std::string::npos) << csv.out;
+}
+
+}  // namespace
+}  // namespace textio_test
