@@ -166,8 +166,13 @@ float VehicleNameField(Context& x, bool newVehicle) {
 }
 
 float NameStep(Context& x, bool newVehicle) {
-  x.run.VehicleName[x.run.Slot()].clear();
-  return VehicleNameField(x, newVehicle);
+  // The screen starts from no name, but on a copy: the slot keeps its "INCOMPLETE" name until
+  // the screen ends with Enter, so that a vehicle left on its name screen (F10, or F8 and then
+  // F10 further back) is saved unfinished and offered again at the next start.
+  std::string name;
+  const int status = vehicle::AskVehicleName(x.c, x.run, x.services, name, newVehicle ? 1 : 0);
+  if (status == 0) x.run.VehicleName[x.run.Slot()] = name;
+  return static_cast<float>(status);
 }
 
 }  // namespace shell

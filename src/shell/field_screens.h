@@ -24,7 +24,8 @@ float NitrousHorsepowerScreen(Context& x);
 float ExhaustScreen(Context& x);
 float TireTypeScreen(Context& x);
 float TractionScreen(Context& x);
-// The name step: name = "" and the vehicle-name screen with its two-blank rule; -88 = back.
+// The name step: the vehicle-name screen from an empty name with its two-blank rule, on a copy
+// that becomes the slot's name when the screen ends with Enter; -88 = back.
 float NameStep(Context& x, bool newVehicle);
 // The vehicle-name screen with its two-blank rule for the name as it stands (field 23).
 float VehicleNameField(Context& x, bool newVehicle);

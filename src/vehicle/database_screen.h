@@ -1,6 +1,8 @@
 // The database screen (list, load, copy, swap, delete), its messages and the vehicle-name screen.
 #pragma once
 
+#include <string>
+
 #include "devices/console.h"
 #include "vehicle/run.h"
 #include "vehicle/services.h"
@@ -19,8 +21,14 @@ bool IsExampleCar(const Run& run, int slot);
 // The vehicle-name screen for slot `slot` (newVehicle 1 names a new vehicle): returns 0 when
 // the screen ended with Enter, -88 (kBackResult) for F8; F1 and F10 are handled inside.
 int VehicleNameScreen(devices::Console& c, Run& run, Services& services, int slot, int newVehicle);
+// The same screen editing `name` instead of the slot's stored name.
+int EditVehicleName(devices::Console& c, Run& run, Services& services, std::string& name,
+                    int newVehicle);
 // The vehicle-name field of the entry chains: the name screen, then again with the error beep
 // while the name starts with two blanks, at most three more times; returns as the screen does.
 int AskVehicleName(devices::Console& c, Run& run, Services& services, int slot, int newVehicle);
+// The same editing `name` (the name step of a chain edits a copy of the slot's name).
+int AskVehicleName(devices::Console& c, Run& run, Services& services, std::string& name,
+                   int newVehicle);
 
 }  // namespace vehicle

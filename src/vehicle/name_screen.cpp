@@ -40,7 +40,7 @@ void DrawNameScreen(devices::Console& c, const std::string& name, bool newVehicl
 }
 
 // Asks whether the current name is to be deleted; "Y" empties it.
-void AskDeleteName(devices::Console& c, Run& run, int slot) {
+void AskDeleteName(devices::Console& c, Run& run, std::string& name) {
   devices::Screen& s = c.screen;
   // These tones sound whatever the sound switch says.
   for (int k = 0; k < 3; ++k) {
@@ -57,7 +57,7 @@ void AskDeleteName(devices::Console& c, Run& run, int slot) {
     if (k == "Y" || k == "N") {
       s.Print(k);
       if (k == "Y") {
-        run.VehicleName[slot] = "";
+        name = "";
         run.DbChanged = 1;
       }
       return;
@@ -70,10 +70,14 @@ void AskDeleteName(devices::Console& c, Run& run, int slot) {
 }  // namespace
 
 int VehicleNameScreen(devices::Console& c, Run& run, Services& services, int slot, int newVehicle) {
+  return EditVehicleName(c, run, services, run.VehicleName[slot], newVehicle);
+}
+
+int EditVehicleName(devices::Console& c, Run& run, Services& services, std::string& name,
+                    int newVehicle) {
   const std::vector<std::string> endKeys = {devices::keys::kF1, devices::keys::kF8,
                                             devices::keys::kF10};
   for (;;) {
-    std::string& name = run.VehicleName[slot];
     DrawNameScreen(c, name, newVehicle == 1);
     LineInput in = ReadLine(c, devices::kCols, endKeys);
     if (in.endKey == devices::keys::kF1) {
@@ -89,19 +93,23 @@ int VehicleNameScreen(devices::Console& c, Run& run, Services& services, int slo
       name = in.text.substr(0, kNameLength);
       if (!name.starts_with("  ")) run.DbChanged = 1;
     } else if (!name.empty()) {
-      AskDeleteName(c, run, slot);
+      AskDeleteName(c, run, name);
     }
     return 0;
   }
 }
 
 int AskVehicleName(devices::Console& c, Run& run, Services& services, int slot, int newVehicle) {
+  return AskVehicleName(c, run, services, run.VehicleName[slot], newVehicle);
+}
+
+int AskVehicleName(devices::Console& c, Run& run, Services& services, std::string& name,
+                   int newVehicle) {
   run.HelpTopic = topic::kVehicleName;
-  int status = VehicleNameScreen(c, run, services, slot, newVehicle);
-  for (int again = 0; again < 3 && status == 0 && run.VehicleName[slot].starts_with("  ");
-       ++again) {
+  int status = EditVehicleName(c, run, services, name, newVehicle);
+  for (int again = 0; again < 3 && status == 0 && name.starts_with("  "); ++again) {
     c.Beep();
-    status = VehicleNameScreen(c, run, services, slot, newVehicle);
+    status = EditVehicleName(c, run, services, name, newVehicle);
   }
   return status;
 }

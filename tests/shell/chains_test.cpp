@@ -78,14 +78,15 @@ TEST(QuickComputeChain, NameScreenComesAfterTractionAndStepsBackToIt) {
   r.Keys(kCalculatorMphBlank + kQuickScreens);
   EXPECT_FALSE(r.Until(Quick));
   EXPECT_EQ(r.Row(3), "WARNING: IF YOU DO NOT NAME THIS NEW VEHICLE, IT WILL NOT BE SAVED");
-  // The name step starts from no name.
+  // The name step starts from no name; the slot keeps "INCOMPLETE" until a name is entered.
   EXPECT_EQ(r.Row(5), "Current name of vehicle:  none");
-  EXPECT_EQ(r.run.VehicleName[5], "");
+  EXPECT_EQ(r.run.VehicleName[5], "INCOMPLETE");
   Rig s;
   s.Keys(kCalculatorMphBlank + kQuickScreens + "{F8}");
   EXPECT_FALSE(s.Until(Quick));
   EXPECT_EQ(s.Row(11), "Enter traction:");
   EXPECT_EQ(s.Row(6), "Current traction:  Good");
+  EXPECT_EQ(s.run.VehicleName[5], "INCOMPLETE");
 }
 
 TEST(QuickComputeChain, BackOnTheDriverWeightReturnsToTheCalculator) {

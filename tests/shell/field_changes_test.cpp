@@ -240,6 +240,7 @@ TEST(NameStep, NameTakenAfterARefusal) {
   EXPECT_EQ(r.run.DbChanged, 1);
 }
 
+// The screen shows no name, but the slot's name changes only when the screen ends with Enter.
 TEST(NameStep, StartsFromNoNameAndStepsBack) {
   Rig r;
   QuickVehicle(r.run);
@@ -247,8 +248,31 @@ TEST(NameStep, StartsFromNoNameAndStepsBack) {
   EXPECT_EQ(r.Until([](shell::Context& x) { return shell::NameStep(x, true); }),
             vehicle::kBackResult);
   EXPECT_EQ(r.Row(5), "Current name of vehicle:  none");
-  EXPECT_EQ(r.run.VehicleName[5], "");
+  EXPECT_EQ(r.run.VehicleName[5], "MY CAR");
 }
+
+struct NameStepCase {
+  const char* keys;
+  const char* name;  // the slot's name afterwards
+};
+
+class NameStepEnds : public ::testing::TestWithParam<NameStepCase> {};
+
+TEST_P(NameStepEnds, TheEnteredTextBecomesTheName) {
+  Rig r;
+  QuickVehicle(r.run);
+  r.run.VehicleName[5] = "INCOMPLETE";
+  r.Keys(GetParam().keys);
+  EXPECT_EQ(r.Until([](shell::Context& x) { return shell::NameStep(x, true); }), 0);
+  EXPECT_EQ(r.run.VehicleName[5], GetParam().name);
+}
+
+// A name; Enter on no name leaves the vehicle unnamed, as the screen warns; a name of two
+// blanks is asked again and a name then taken.
+INSTANTIATE_TEST_SUITE_P(Examples, NameStepEnds,
+                         ::testing::Values(NameStepCase{"NEW{Space}CAR{Enter}", "NEW CAR"},
+                                           NameStepCase{"{Enter}", ""},
+                                           NameStepCase{"{Space}{Space}X{Enter} Y{Enter}", "Y"}));
 
 }  // namespace
 
