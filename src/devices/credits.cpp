@@ -42,12 +42,17 @@ void ShowCredits(Console& c) {
   s.NewLine();
   for (int i = 0; i < 5; ++i) {
     colourOf(11);
-    s.PrintLine(kCredits[i].name);
-    colourOf(13);
     if (i < 4) {
+      s.PrintLine(kCredits[i].name);
+      colourOf(13);
       s.PrintLine(kCredits[i].role);
       s.NewLine();
     } else {
+      // The last name is on row 24 and its role on row 25: a line end on row 24 would scroll
+      // the whole page up a row.
+      s.Print(kCredits[i].name);
+      s.Locate(25, 1);
+      colourOf(13);
       s.Print(kCredits[i].role);
     }
   }

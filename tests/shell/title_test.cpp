@@ -85,18 +85,23 @@ TEST(TitleScreen, InformationShowsCreditsThenTheMenuAgainAndExitEnds) {
   devices::Headless h;
   h.Keys("2");
   EXPECT_THROW(shell::TitleScreen(h.console(), "4.06"), devices::ScriptEnded);
-  // The fifth credit's name ends its line on row 24, so the whole page scrolls up by one.
-  EXPECT_EQ(Trimmed(h, 1), "TRAPWISE HISTORY AND CREDITS");
-  EXPECT_EQ(h.screen.At(1, 1).fg, 15);
-  EXPECT_EQ(Trimmed(h, 7), "Trapwise does not rely on conventional formula-based mathematics,");
-  EXPECT_EQ(Trimmed(h, 8),
+  // Every row where the page puts it: nothing scrolls, row 1 stays empty.
+  EXPECT_EQ(Trimmed(h, 1), "");
+  EXPECT_EQ(Trimmed(h, 2), "TRAPWISE HISTORY AND CREDITS");
+  EXPECT_EQ(h.screen.At(2, 1).fg, 15);
+  EXPECT_EQ(Trimmed(h, 8), "Trapwise does not rely on conventional formula-based mathematics,");
+  EXPECT_EQ(Trimmed(h, 9),
             "but instead uses sophisticated algorithms similar to human-like \"pro-and-con\"");
-  EXPECT_EQ(h.screen.At(3, 1).fg, 10);   // the history paragraph
-  EXPECT_EQ(h.screen.At(11, 1).fg, 11);  // first credit name
-  EXPECT_EQ(h.screen.At(12, 1).fg, 13);  // its role
-  EXPECT_EQ(Trimmed(h, 13), "");
-  EXPECT_EQ(h.screen.At(23, 1).fg, 11);  // the last name, its role below it
-  EXPECT_EQ(h.screen.At(24, 1).fg, 13);
+  EXPECT_EQ(h.screen.At(4, 1).fg, 10);   // the history paragraph
+  EXPECT_EQ(h.screen.At(12, 1).fg, 11);  // first credit name
+  EXPECT_EQ(h.screen.At(13, 1).fg, 13);  // its role
+  EXPECT_EQ(Trimmed(h, 14), "");
+  EXPECT_EQ(Trimmed(h, 24), "You");  // the last name, its role below it
+  EXPECT_EQ(h.screen.At(24, 1).fg, 11);
+  EXPECT_EQ(Trimmed(h, 25), "For keeping your own vehicles in the database");
+  EXPECT_EQ(h.screen.At(25, 1).fg, 13);
+  EXPECT_EQ(h.screen.Row(), 24);
+  EXPECT_EQ(h.screen.Col(), 1);
   h.Keys("{Enter}4");
   try {
     shell::TitleScreen(h.console(), "4.06");
