@@ -50,3 +50,28 @@ trapwise_build() {
   [ "$#" -gt 0 ] && targets=(--target "$@")
   cmake --build "$dir" -j "${TRAPWISE_JOBS:-$(nproc)}" "${targets[@]}"
 }
+
+# Prints "Building Trapwise (the first time takes a minute)..." when build folder $1 (relative
+# to the repository root, or absolute) has work to do for the built files that follow, and
+# nothing when they are up to date. Work to do: a built file is missing, or a source (src/,
+# tools/*.cpp, CMakeLists.txt) is newer than the newest of them and the build's own rules.
+trapwise_announce_build() {
+  local dir="$1" built
+  [[ "$dir" = /* ]] || dir="$TRAPWISE_ROOT/$dir"
+  shift
+  local files=()
+  for built in "$@"; do
+    if [ ! -e "$dir/$built" ]; then
+      echo "Building Trapwise (the first time takes a minute)..."
+      return 0
+    fi
+    files+=("$dir/$built")
+  done
+  for built in build.ninja Makefile; do [ -e "$dir/$built" ] && files+=("$dir/$built"); done
+  local newest
+  newest="$(ls -t "${files[@]}" | head -n 1)"
+  if [ -n "$(find "$TRAPWISE_ROOT/src" "$TRAPWISE_ROOT/tools" "$TRAPWISE_ROOT/CMakeLists.txt" \
+    \( -name '*.cpp' -o -name '*.h' -o -name CMakeLists.txt \) -newer "$newest" -print -quit)" ]; then
+    echo "Building Trapwise (the first time takes a minute)..."
+  fi
+}
