@@ -5,6 +5,8 @@
 #include "devices/get_key.h"
 #include "devices/keys.h"
 #include "engine/speed_relations.h"
+#include "reports/engine_statistics.h"
+#include "reports/part_ratings.h"
 #include "reports/results.h"
 #include "reports/summaries.h"
 #include "shell/field_change.h"
@@ -39,13 +41,6 @@ int HelpTopicOf(ReportScreen s) {
   return topic::kResults;
 }
 
-// The screens of the engine analysis (engine statistics, engine data summary, part ratings)
-// are drawn and read here once they are part of the build; until then moving to one of them
-// gives the error beep and leaves the screen as it is.
-bool ScreenAvailable(ReportScreen s) {
-  return s == ReportScreen::kResults || s == ReportScreen::kVehicleSummary;
-}
-
 bool PredictionExists(const Context& x) { return x.held.prediction.QuarterEt() > 0; }
 
 // The results display: LastComputed is the slot shown, then the results screen. The printer
@@ -65,8 +60,14 @@ void Draw(Context& x, ReportScreen s) {
       reports::ShowVehicleSummary(x.c, x.run);
       break;
     case ReportScreen::kEngineStatistics:
+      reports::ShowEngineStatistics(x.c, x.run, x.held.prediction);
+      break;
     case ReportScreen::kEngineSummary:
+      x.c.screen.Clear();
+      reports::ShowEngineSummary(x.c, x.run);
+      break;
     case ReportScreen::kPartRatings:
+      reports::ShowPartRatings(x.c, x.run, x.held.prediction);
       break;
   }
 }
@@ -173,6 +174,40 @@ ReportStep VehicleSummaryKey(Context& x, const std::string& k) {
   return ReportStep::Stay();
 }
 
+ReportStep EngineStatisticsKey(Context& x, const std::string& k) {
+  if (k == keys::kF2) return ReportStep::NewVehicle();
+  if (k == keys::kF3) {
+    if (HasEngineAnalysis(x) && PredictionExists(x)) {
+      return ReportStep::Show(ReportScreen::kPartRatings);
+    }
+  } else if (k == keys::kF8) {
+    return ReportStep::Show(ReportScreen::kResults);
+  } else if (k == keys::kEnter) {
+    return ReportStep::Show(ReportScreen::kVehicleSummary);
+  } else if (k == keys::kShiftF8) {
+    return BatchRecomputation(x);
+  }
+  x.c.Beep();
+  return ReportStep::Stay();
+}
+
+ReportStep EngineSummaryKey(Context& x, const std::string& k) {
+  if (k == keys::kF2) return ReportStep::NewVehicle();
+  if (k == keys::kF8) return ReportStep::Show(ReportScreen::kVehicleSummary);
+  if (k == keys::kEnter) return ReportStep::Show(ReportScreen::kResults);
+  if (const int field = EngineFieldNumber(k); field > 0) return ChangeEngineField(x, field);
+  x.c.Beep();
+  return ReportStep::Stay();
+}
+
+ReportStep PartRatingsKey(Context& x, const std::string& k) {
+  if (k == keys::kF7) return PrintChain(x, ReportScreen::kPartRatings);
+  if (k == keys::kF8 || k == keys::kEsc) return ReportStep::Show(ReportScreen::kEngineStatistics);
+  if (k == keys::kEnter) return ReportStep::Show(ReportScreen::kEngineSummary);
+  x.c.Beep();
+  return ReportStep::Stay();
+}
+
 ReportStep Act(Context& x, ReportScreen current, const std::string& k) {
   if (auto step = ControlKey(x, k, current)) return *step;
   if (auto step = CommonKey(x, k, current)) return *step;
@@ -182,9 +217,11 @@ ReportStep Act(Context& x, ReportScreen current, const std::string& k) {
     case ReportScreen::kVehicleSummary:
       return VehicleSummaryKey(x, k);
     case ReportScreen::kEngineStatistics:
+      return EngineStatisticsKey(x, k);
     case ReportScreen::kEngineSummary:
+      return EngineSummaryKey(x, k);
     case ReportScreen::kPartRatings:
-      break;
+      return PartRatingsKey(x, k);
   }
   x.c.Beep();
   return ReportStep::Stay();
@@ -207,10 +244,6 @@ NavigationEnd Navigate(Context& x, ReportScreen start) {
       case Kind::kStay:
         break;
       case Kind::kShow:
-        if (!ScreenAvailable(step.screen)) {
-          x.c.Beep();
-          break;
-        }
         current = step.screen;
         draw = true;
         break;
