@@ -76,8 +76,9 @@ void Line(Sheet& s, int row, const std::string& text) {
 
 void DrawFigures(Sheet& s) {
   const engine::EngineStatistics& st = s.r.stats;
-  Line(s, 5, "Combination / Design Rating:       " +
-                 Picture("##.#", Single(100.0 - static_cast<double>(st.designFigure))));
+  Line(s, 5,
+       "Combination / Design Rating:       " +
+           Picture("##.#", Single(100.0 - static_cast<double>(st.designFigure))));
   Line(s, 6, "Engine-to-Vehicle Matchup Rating: " + PlainNumber(Single(MatchupRating(s.r))));
   Line(s, 7, "Engine Overall Power Rating:       " + Picture("##.#", st.averageRating));
   Line(s, 9, "Computer Estimated Shift Point:   " + PlainNumber(st.shiftPoint));
@@ -86,8 +87,9 @@ void DrawFigures(Sheet& s) {
   const double perCid = std::floor(static_cast<double>(st.hpPerCid) * 100 + 0.05) / 100;
   Line(s, 13, "Computer Predicted HP per CID:    " + PlainNumber(Single(perCid)));
   const double lost = st.lostExhaustHp;
-  Line(s, 14, "Computer Est. of Lost Exhaust HP: " +
-                  (lost > 0 ? PlainNumber(Single(devices::RoundTo(lost, 1))) : " N/A"));
+  Line(s, 14,
+       "Computer Est. of Lost Exhaust HP: " +
+           (lost > 0 ? PlainNumber(Single(devices::RoundTo(lost, 1))) : " N/A"));
   Line(s, 16, "Nr. of Badly Mismatched Parts:    ");
   if (st.badParts > 0) {
     s.Red();
@@ -185,9 +187,9 @@ void DrawHeader(Sheet& s) {
 void DrawShiftSpeeds(Sheet& s) {
   if (!(s.P(34) > 0)) return;
   const double shift = (1 - s.P(5) / 100) * s.P(13);
-  const char* labels[] = {"Shift MPH in 1st gear:  ", "             2nd gear:  ",
-                          "             3rd gear:  ", "             4th gear:  ",
-                          "             5th gear:  "};
+  const char* labels[] = {
+      "Shift MPH in 1st gear:  ", "             2nd gear:  ", "             3rd gear:  ",
+      "             4th gear:  ", "             5th gear:  "};
   bool first = true;
   for (int g = 1; g <= 5; ++g) {
     const double ratio = s.P(34 + g);

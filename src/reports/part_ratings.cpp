@@ -102,8 +102,8 @@ double DisplayedRating(const engine::Prediction& r, int k) {
 }
 
 double MatchupRating(const engine::Prediction& r) {
-  const double losses = static_cast<double>(r.losses.losses[1]) + r.losses.losses[2] +
-                        r.losses.losses[3];
+  const double losses =
+      static_cast<double>(r.losses.losses[1]) + r.losses.losses[2] + r.losses.losses[3];
   return devices::RoundTo(100 - 30 * losses, 1);
 }
 

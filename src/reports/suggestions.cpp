@@ -107,8 +107,7 @@ void HeadersTooLarge(Column& s) {
 }
 
 void HeadersTooSmall(Column& s) {
-  if (s.P(32) > 0 && s.R(32) <= 94 && s.Mph() >= 80 && s.P(12) <= 3 && s.P(32) < 9 &&
-      s.Room(21)) {
+  if (s.P(32) > 0 && s.R(32) <= 94 && s.Mph() >= 80 && s.P(12) <= 3 && s.P(32) < 9 && s.Room(21)) {
     s.Say({"Headers this small may cause long-term", "engine damage. (Press F1 for Help)"});
   }
 }
@@ -283,11 +282,11 @@ void Driver(Column& s) {
 using Rule = void (*)(Column&);
 
 constexpr Rule kRules[] = {
-    CamTiming,   CamSize,         LobeSeparation,  CamType,       HeadersTooLarge, HeadersTooSmall,
-    PoorFuel,    FuelPump,        Carburetor,      PortJob,       Heads,           Traction,
-    Ignition,    Pistons,         FuelTooGood,     Intercooler,   MoreCompression, LessCompression,
-    Cooling,     WeightAndSize,   Manifold,        RockersUp,     RockersDown,     Balance,
-    Exhaust,     DriverWeight,    Driver,
+    CamTiming, CamSize,       LobeSeparation, CamType,     HeadersTooLarge, HeadersTooSmall,
+    PoorFuel,  FuelPump,      Carburetor,     PortJob,     Heads,           Traction,
+    Ignition,  Pistons,       FuelTooGood,    Intercooler, MoreCompression, LessCompression,
+    Cooling,   WeightAndSize, Manifold,       RockersUp,   RockersDown,     Balance,
+    Exhaust,   DriverWeight,  Driver,
 };
 static_assert(std::size(kRules) == 27);
 
