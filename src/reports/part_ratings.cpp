@@ -102,8 +102,8 @@ double DisplayedRating(const engine::Prediction& r, int k) {
 }
 
 double MatchupRating(const engine::Prediction& r) {
-  const double losses =
-      static_cast<double>(r.losses.losses[1]) + r.losses.losses[2] + r.losses.losses[3];
+  double losses = 0;
+  for (int i = 1; i <= 3; ++i) losses += engine::Get(r.losses.losses, i);
   return devices::RoundTo(100 - 30 * losses, 1);
 }
 
@@ -111,7 +111,7 @@ SuggestionInputs MakeSuggestionInputs(const vehicle::Run& run, const engine::Pre
   SuggestionInputs in;
   in.p = run.A[run.Slot()];
   for (int k = 0; k < 85; ++k) {
-    in.d[k] = std::fabs(static_cast<double>(r.ratings[k]));
+    in.absRating[k] = std::fabs(static_cast<double>(r.ratings[k]));
     in.R[k] = DisplayedRating(r, k);
   }
   const double cam = r.stats.camRating;

@@ -18,12 +18,12 @@ constexpr int kSuggestionColumn = 39;
 
 // What the suggestion rules test, all unrounded in double.
 struct SuggestionInputs {
-  engine::Row p{};             // the vehicle's parameters
-  std::array<double, 85> d{};  // abs(d(k)), the magnitude of each rating
-  std::array<double, 85> R{};  // the displayed rating 100 - abs(avg) + abs(d(k))
-  double camRatio = 1;         // cam rating / avg, or 1 without a cam rating
-  double matchup = 0;          // the engine-to-vehicle matchup rating
-  std::string traction;        // the text of the current traction choice
+  engine::Row p{};                     // the vehicle's parameters
+  std::array<double, 85> absRating{};  // abs(d(k)), the magnitude of each rating
+  std::array<double, 85> R{};          // the displayed rating 100 - abs(avg) + abs(d(k))
+  double camRatio = 1;                 // cam rating / avg, or 1 without a cam rating
+  double matchup = 0;                  // the engine-to-vehicle matchup rating
+  std::string traction;                // the text of the current traction choice
 };
 
 // The displayed rating of part k: 100 - abs(avg) + abs(d(k)).

@@ -56,7 +56,9 @@ void CamSize(Column& s) {
     if (!s.Room(22)) return;
     s.Say({ratio >= kWayTooRadical ? "Camshaft is WAY too radical for engine"
                                    : "Camshaft profile is too radical for engine"});
-  } else if ((s.in.d[42] - s.in.d[44] > 15 || s.in.d[42] - s.in.d[49] > 15) && s.Room(20)) {
+  } else if ((s.in.absRating[42] - s.in.absRating[44] > 15 ||
+              s.in.absRating[42] - s.in.absRating[49] > 15) &&
+             s.Room(20)) {
     if (s.in.matchup < 85) {
       s.Say({"Camshaft profile needs less Total", "(advertised) Duration"});
     } else {

@@ -28,7 +28,7 @@ SuggestionInputs Neutral() {
   in.p[17] = 1500;
   in.p[14] = 3000;
   in.p[46] = 110;
-  in.d.fill(50);
+  in.absRating.fill(50);
   in.R.fill(100);
   in.matchup = 100;
   in.camRatio = 1;
@@ -61,11 +61,11 @@ const Case kCases[] = {
     {2, [](auto& in) { in.camRatio = 45.0 / 50; }, {}, 0},  // exactly 0.9: the third branch
     {2, [](auto& in) { in.camRatio = 55.0 / 50; }, {}, 0},  // exactly 1.1: the third branch
     {2,
-     [](auto& in) { in.camRatio = 0.9, in.d[42] = 65.5, in.matchup = 84.9; },
+     [](auto& in) { in.camRatio = 0.9, in.absRating[42] = 65.5, in.matchup = 84.9; },
      {"Camshaft profile needs less Total", "(advertised) Duration"},
      20},
     {2,
-     [](auto& in) { in.d[42] = 70, in.d[44] = 60, in.d[49] = 54.9; },
+     [](auto& in) { in.absRating[42] = 70, in.absRating[44] = 60, in.absRating[49] = 54.9; },
      {"Camshaft profile needs more Duration", "at .050'' and / or Valve lift"},
      20},
     {3,
