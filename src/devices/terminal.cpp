@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <chrono>
 #include <clocale>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <optional>
@@ -21,6 +22,7 @@
 
 #include "devices/cp437.h"
 #include "devices/keys.h"
+#include "devices/terminal_glyphs.h"
 #include "devices/terminal_keys.h"
 #include "devices/terminal_signals.h"
 
@@ -41,25 +43,13 @@ constexpr std::array<short, 8> kCursesColour = {COLOR_BLACK,  COLOR_BLUE, COLOR_
                                                 COLOR_CYAN,   COLOR_RED,  COLOR_MAGENTA,
                                                 COLOR_YELLOW, COLOR_WHITE};
 
-// The Unicode code point of a UTF-8 text's first character.
-wchar_t FirstCodePoint(const std::string& s) {
-  const auto* p = reinterpret_cast<const unsigned char*>(s.data());
-  if (s.empty()) return L' ';
-  if (p[0] < 0x80) return p[0];
-  if ((p[0] & 0xE0) == 0xC0 && s.size() >= 2) return ((p[0] & 0x1F) << 6) | (p[1] & 0x3F);
-  if ((p[0] & 0xF0) == 0xE0 && s.size() >= 3)
-    return ((p[0] & 0x0F) << 12) | ((p[1] & 0x3F) << 6) | (p[2] & 0x3F);
-  return L'?';
-}
-
-// A plain ASCII stand-in for a character a non-Unicode terminal cannot show.
-wchar_t AsciiStandIn(wchar_t cp) {
-  if (cp < 0x80) return cp;
-  if (cp == 0x2500 || cp == 0x2550) return L'-';
-  if (cp == 0x2502 || cp == 0x2551) return L'|';
-  if (cp >= 0x2500 && cp <= 0x257F) return L'+';
-  if ((cp >= 0x2580 && cp <= 0x259F) || cp == 0x25A0) return L'#';
-  return L'?';
+// The TERM value for a message: printable characters only, at most 40 of them.
+std::string TermName() {
+  const char* term = std::getenv("TERM");
+  std::string name;
+  for (const char* p = term ? term : ""; *p != 0 && name.size() < 40; ++p)
+    name += (*p >= 0x20 && *p < 0x7F) ? *p : '?';
+  return name;
 }
 
 bool LocaleIsUtf8() {
@@ -113,6 +103,8 @@ class TerminalImpl : public Keyboard, public Speaker, public Clock {
   void SetUpColours();
   // Shows the grid (only what changed since the last time), or the enlarge request.
   void Present();
+  // While the terminal is smaller than the screen: the enlarge request, and the program held.
+  void HoldWhileTooSmall();
   void DrawTooSmall();
   void DrawBorder(int top, int left);
   void DrawGrid(int top, int left);
@@ -133,7 +125,8 @@ class TerminalImpl : public Keyboard, public Speaker, public Clock {
   std::optional<std::string> ahead_;
 
   std::array<wchar_t, 256> glyphs_{};
-  int colours_ = 0;  // 16, 8 or 0 (no colour: bold and reverse only)
+  std::array<char, 256> acs_{};  // line-drawing letter per character outside UTF-8; 0 = none
+  int colours_ = 0;              // 16, 8 or 0 (no colour: bold and reverse only)
   std::array<short, 16 * 8> pairs_{};
   short nextPair_ = 1;
 
@@ -151,15 +144,25 @@ TerminalImpl::TerminalImpl() {
   if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO))
     throw std::runtime_error("Trapwise must be started in a terminal");
   std::setlocale(LC_ALL, "");
-  // Box and block characters need Unicode; most terminals take UTF-8 even when no locale says so.
-  bool utf8 = LocaleIsUtf8() || (std::setlocale(LC_CTYPE, "C.UTF-8") && LocaleIsUtf8());
+  // A UTF-8 locale shows every character in its Unicode form; any other locale gets the
+  // terminal's own line-drawing characters for frames and blocks, and ASCII for the rest.
+  const bool utf8 = LocaleIsUtf8();
   for (int i = 0; i < 256; ++i) {
     wchar_t cp = FirstCodePoint(Cp437ToUtf8(static_cast<std::uint8_t>(i)));
     glyphs_[i] = utf8 ? cp : AsciiStandIn(cp);
+    acs_[i] = utf8 ? 0 : AcsKey(cp);
   }
   term_ = newterm(nullptr, stdout, stdin);
   if (term_ == nullptr) throw std::runtime_error("this terminal type is not known (TERM)");
   set_term(term_);
+  // A terminal that cannot place the cursor (TERM=dumb) would show a blank screen while keys
+  // act on it unseen.
+  if (Capability("cup").empty()) {
+    endwin();
+    delscreen(term_);
+    throw std::runtime_error("TERM=" + TermName() +
+                             " cannot place the cursor; use a full-screen terminal");
+  }
   SetUpModes();
   SetUpColours();
   guard_.SetResetBytes(Capability("sgr0") + Capability("cnorm") + Capability("rmkx") +
@@ -229,12 +232,13 @@ void TerminalImpl::Look(const Cell& cell, attr_t& attr, short& pair) {
 void TerminalImpl::DrawTooSmall() {
   wattrset(stdscr, A_NORMAL);
   werase(stdscr);
-  const std::string request[2] = {
+  const std::string request[3] = {
       "Trapwise needs a terminal of at least 80 x 25.",
       "This one is " + std::to_string(COLS) + " x " + std::to_string(LINES) +
           ": please make it larger.",
+      "Enlarge the window (drag a corner, or maximise it); Ctrl-C ends Trapwise.",
   };
-  for (int i = 0; i < 2 && i < LINES; ++i) mvwaddnstr(stdscr, i, 0, request[i].c_str(), COLS);
+  for (int i = 0; i < 3 && i < LINES; ++i) mvwaddnstr(stdscr, i, 0, request[i].c_str(), COLS);
 }
 
 void TerminalImpl::DrawBorder(int top, int left) {
@@ -263,6 +267,11 @@ void TerminalImpl::DrawGrid(int top, int left) {
       attr_t attr;
       short pair;
       Look(cell, attr, pair);
+      if (acs_[cell.ch] != 0) {
+        mvwaddch(stdscr, top + r - 1, left + c - 1,
+                 NCURSES_ACS(acs_[cell.ch]) | attr | static_cast<chtype>(COLOR_PAIR(pair)));
+        continue;
+      }
       text[0] = glyphs_[cell.ch];
       setcchar(&cc, text, attr, pair, nullptr);
       mvwadd_wch(stdscr, top + r - 1, left + c - 1, &cc);
@@ -270,25 +279,34 @@ void TerminalImpl::DrawGrid(int top, int left) {
   }
 }
 
+void TerminalImpl::HoldWhileTooSmall() {
+  while (LINES < kRows || COLS < kCols) {
+    if (!tooSmall_) pending_.clear();  // what was read with the resize was typed at the request
+    if (!tooSmall_ || LINES != shownLines_ || COLS != shownCols_) {
+      shownLines_ = LINES;
+      shownCols_ = COLS;
+      DrawTooSmall();
+      curs_set(0);
+      shownCursor_ = 0;
+      wrefresh(stdscr);
+      tooSmall_ = true;
+    }
+    // Nothing typed now reaches the hidden screen, and no pause runs out behind it: every key
+    // is dropped (Ctrl-C is a signal and ends Trapwise); a resize is looked at again.
+    TermInput in;
+    if (!ReadInput(-1, in) && TerminalGone()) throw std::runtime_error("the terminal was closed");
+  }
+  if (tooSmall_) dirty_ = true;
+  tooSmall_ = false;
+}
+
 void TerminalImpl::Present() {
+  HoldWhileTooSmall();
   if (LINES != shownLines_ || COLS != shownCols_) {
     shownLines_ = LINES;
     shownCols_ = COLS;
     dirty_ = true;
   }
-  if (LINES < kRows || COLS < kCols) {
-    if (dirty_ || !tooSmall_) {
-      DrawTooSmall();
-      curs_set(0);
-      shownCursor_ = 0;
-      wrefresh(stdscr);
-    }
-    tooSmall_ = true;
-    dirty_ = false;
-    return;
-  }
-  if (tooSmall_) dirty_ = true;
-  tooSmall_ = false;
   const int top = (LINES - kRows) / 2;
   const int left = (COLS - kCols) / 2;
   bool changed = false;
@@ -342,6 +360,8 @@ std::optional<std::string> TerminalImpl::NextKey(int waitMs) {
       }
       pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(d->used));
       if (!d->key.empty()) return d->key;
+      // A resize: a terminal now too small holds here, before the keys read with it.
+      if (dirty_) Present();
     }
     if (dirty_) Present();
     int ms = -1;
