@@ -1,7 +1,5 @@
 #include "reports/results.h"
 
-#include <cctype>
-#include <cmath>
 #include <string>
 
 #include "devices/arithmetic.h"
@@ -11,8 +9,6 @@
 namespace reports {
 
 namespace {
-
-using devices::Picture;
 
 constexpr int kBlockTop = 3;
 constexpr int kLeftColumn = 1;
@@ -39,21 +35,10 @@ constexpr const char* kCombinationAdvice[] = {
 struct Sheet {
   devices::Console& c;
   const vehicle::Run& run;
-  const engine::Prediction& r;
   const engine::Row& p;
-  double quarterEt;
-  double total;               // the sum of the three losses
+  const ResultFigures& f;
   int column = kRightColumn;  // the right column, or column 1 on the optimum path
 };
-
-double Loss(const Sheet& s, int i) { return s.r.losses.losses[i]; }
-
-bool StartsWithUpper(const std::string& text, const char* prefix) {
-  const std::string head = text.substr(0, std::string(prefix).size());
-  std::string upper;
-  for (char ch : head) upper += static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-  return upper == prefix;
-}
 
 void DrawTitle(Sheet& s) {
   devices::Console& c = s.c;
@@ -112,7 +97,7 @@ void DrawHead(Sheet& s) {
 bool EstimateLabel(Sheet& s, int row, const char* label) {
   s.c.screen.Locate(row, kLeftColumn);
   s.c.screen.Print(label);
-  if (s.quarterEt > 0) return true;
+  if (s.f.computable) return true;
   s.c.ColourOnly(12);
   s.c.screen.Print("NOT COMPUTABLE");
   s.c.Reset();
@@ -121,26 +106,25 @@ bool EstimateLabel(Sheet& s, int row, const char* label) {
 
 void DrawEstimates(Sheet& s) {
   devices::Console& c = s.c;
+  const ResultFigures& f = s.f;
   c.screen.Locate(8, kLeftColumn);
   c.screen.Print("Best possible ET, uncapped:   ");
-  if (s.quarterEt <= 0) c.ColourOnly(14);
-  c.screen.PrintUsing("##.##", s.r.BestEt());
+  if (!f.computable) c.ColourOnly(14);
+  c.screen.Print(f.bestEt);
   c.Reset();
 
   if (EstimateLabel(s, 10, "Est  60 foot ET: ")) {
-    c.screen.Print("(" + Picture(" ##.#", s.r.mph60) + " mph)  ");
-    c.screen.PrintUsing(" #.##", s.r.et60 + s.total / 7.25);
+    c.screen.Print("(" + f.mph60 + " mph)  ");
+    c.screen.Print(f.et60);
   }
   if (EstimateLabel(s, 11, "Est 1/8 mile ET: ")) {
-    const double mph = s.r.mph660;
-    const double et = s.r.et660;
-    c.screen.Print("(" + Picture(mph >= 100 ? "###.#" : " ##.#", mph) + " mph)  ");
-    c.screen.PrintUsing(et >= 10 ? "##.##" : " #.##", et + s.total / 3.25);
+    c.screen.Print("(" + f.mph18 + " mph)  ");
+    c.screen.Print(f.et18);
   }
   if (EstimateLabel(s, 12, "Est 1/4 mile ET: ")) {
-    c.screen.Print("(" + Picture("###.#", s.p[1]) + " mph)  ");
+    c.screen.Print("(" + f.mph14 + " mph)  ");
     c.screen.Color(15);
-    c.screen.PrintUsing("##.##", s.quarterEt);
+    c.screen.Print(f.et14);
     c.screen.Color(7);
   }
   c.screen.Locate(14, kLeftColumn);
@@ -177,24 +161,17 @@ void DrawLossList(Sheet& s) {
   c.screen.Locate(14, kLeftColumn);
   c.screen.PrintLine("Biggest E.T. losses (in order):");
   c.screen.NewLine();
-  const double currentGear = devices::Single(engine::Get(s.p, 2) / 100);
-  for (int i = 1; i <= 3; ++i) {
-    if (Loss(s, i) <= 0) continue;
-    const std::string& name = s.r.losses.names[i];
+  for (const ResultFigures::LossLine& loss : s.f.losses) {
     const int row = c.screen.Row();
-    c.screen.Print(name + "   -" + Picture("##.##", Loss(s, i)));
-    // The optimum gear as shown against the ratio held as a single: a ratio equal to the
-    // optimum on the screen is not too much.
-    const bool tooMuchGear = StartsWithUpper(name, "GEAR") && s.r.optimumGear < currentGear;
-    const bool tooMuchStall = StartsWithUpper(name, "STALL") && s.p[14] > s.r.optimumStall;
-    if (tooMuchGear || tooMuchStall) {
+    c.screen.Print(loss.name + "   -" + loss.amount);
+    if (loss.tooMuch) {
       c.screen.Locate(row, 20);
       c.screen.Print("   (too much)");
     }
     c.screen.NewLine();
   }
   c.screen.PrintLine("--------------------");
-  c.screen.PrintLine("Total Losses: " + Picture("##.##", s.total) + " seconds");
+  c.screen.PrintLine("Total Losses: " + s.f.totalLosses + " seconds");
 }
 
 // Prints a line of the right column and moves to the row below it.
@@ -206,31 +183,25 @@ void RightLine(Sheet& s, const std::string& text) {
 }
 
 void DrawOptimumSettings(Sheet& s) {
-  const double first = Loss(s, 1);
-  const std::string& name = s.r.losses.names[1];
-  const double lowered = s.quarterEt - first;
+  const ResultFigures& f = s.f;
   s.c.screen.Locate(8, s.column);
-  RightLine(s, "Using optimum " + name.substr(0, name.find(' ')) + " would");
+  RightLine(s, "Using optimum " + f.optimumName + " would");
   RightLine(s, "lower your estimated");
-  RightLine(s, "1/4 mile E.T. to:  " + Picture(lowered < 10 ? "#.##" : "##.##", lowered) + " sec.");
+  RightLine(s, "1/4 mile E.T. to:  " + f.loweredEt + " sec.");
   RightLine(s, "");
-  const engine::Prediction& r = s.r;
-  RightLine(s, "Optimum stall:          " + devices::PlainNumber(r.optimumStall));
-  RightLine(s, "Optimum 1/4 mile Gear:  " + Picture("##.##", r.optimumGear));
-  RightLine(s, "or use tire height of:   " + Picture("##.#", r.optimumTire) + "\"");
+  RightLine(s, "Optimum stall:          " + f.optimumStall);
+  RightLine(s, "Optimum 1/4 mile Gear:  " + f.optimumGear);
+  RightLine(s, "or use tire height of:   " + f.optimumTire + "\"");
   RightLine(s, "");
-  RightLine(s, "Optimum 1/8 mile Gear:  " + Picture("##.##", r.gear18));
-  RightLine(s, "or use tire height of:   " + Picture("##.#", r.tire18) + "\"");
+  RightLine(s, "Optimum 1/8 mile Gear:  " + f.gear18);
+  RightLine(s, "or use tire height of:   " + f.tire18 + "\"");
 }
 
-std::string Horsepower(double hp) { return Picture(hp < 1000 ? "###.##" : "####.##", hp); }
-
 void DrawHorsepower(Sheet& s) {
-  const double gross = s.p[21] != 0 ? s.p[21] : EstimateGrossHP(s.p[20], s.p[5]);
   const int row = s.c.screen.Row() + (s.p[80] < 0 ? 3 : 1);
   s.c.screen.Locate(row, s.column);
-  RightLine(s, "Gross Horsepower(aprox): " + Horsepower(gross));
-  RightLine(s, "Net Horsepower (exact):  " + Horsepower(s.p[20]));
+  RightLine(s, "Gross Horsepower(aprox): " + s.f.grossHp);
+  RightLine(s, "Net Horsepower (exact):  " + s.f.netHp);
 }
 
 void DrawBasis(Sheet& s) {
@@ -249,29 +220,17 @@ void DrawBasis(Sheet& s) {
 
 }  // namespace
 
-double EstimateGrossHP(double net, double slip) {
-  return std::floor(net + net / 4 + net * slip / 100);
-}
-
 void ShowSpeedLine(devices::Console& c, const vehicle::Run& run, int slot) {
-  const engine::Row& p = run.A[slot];
-  const double mph = p[1];
-  const double rpm = p[4];
-  const double slip = p[5];
+  const SpeedFigures f = FormSpeedLine(run, slot);
   c.screen.PrintLine("MPH     Gear   Tire   RPM    Slip%");
-  std::string line = mph < 100 ? Picture("##.#", mph) + "    " : Picture("###.#", mph) + "   ";
-  line += Picture("#.##", engine::Get(p, 2) / 100) + "   ";
-  line += Picture("##.#", p[3]) + "   ";
-  line += Picture(rpm > 9999 ? "#####" : "####", rpm) + "   ";
-  line += Picture(slip >= 10 ? "##.#" : "#.#", slip);
-  c.screen.PrintLine(line);
+  c.screen.PrintLine(f.mph + f.gear + "   " + f.tire + "   " + f.rpm + "   " + f.slip);
 }
 
 void ShowResults(devices::Console& c, const vehicle::Run& run, const engine::Prediction& r) {
   const engine::Row& p = run.A[run.Slot()];
-  const double total = r.TotalLoss();
-  Sheet s{c, run, r, p, r.QuarterEt(), total};
-  if (devices::CInt(p[vehicle::kModeCode]) != vehicle::mode::kEngineTest) {
+  const ResultFigures f = FormResults(run, r);
+  Sheet s{c, run, p, f};
+  if (!f.engineTest) {
     c.screen.Clear();
     DrawTitle(s);
     DrawFileNote(s);
@@ -279,9 +238,9 @@ void ShowResults(devices::Console& c, const vehicle::Run& run, const engine::Pre
     c.screen.Locate(5, kLeftColumn);
     ShowSpeedLine(c, run, run.Slot());
     DrawEstimates(s);
-    if (total == 0 && s.quarterEt > 0) {
+    if (f.outcome == ResultFigures::Outcome::kOptimum) {
       DrawOptimum(s);
-    } else if (total == 0 && s.quarterEt == 0) {
+    } else if (f.outcome == ResultFigures::Outcome::kCombinationError) {
       DrawCombinationError(s);
       DrawKeyBar(c, kResultsBar);
       c.keyboard.Discard();
