@@ -3,6 +3,7 @@
 
 #include "devices/files.h"
 #include "devices/number_form.h"
+#include "textio/compute_command.h"
 #include "textio/csv.h"
 #include "textio/session.h"
 #include "textio/textio.h"
@@ -17,6 +18,7 @@ constexpr const char* kUsage =
     "Usage: trapwise                                  the interactive program\n"
     "       trapwise export [--json] [DBFILE]\n"
     "       trapwise import [--json] [--skip-bad] FILE [DBFILE]\n"
+    "       trapwise compute [--json] FILE\n"
     "       trapwise --help | --version\n";
 
 constexpr const char* kHelp =
@@ -28,6 +30,8 @@ constexpr const char* kHelp =
     "         is checked against the limits file; one bad row and nothing is written, unless\n"
     "         --skip-bad, which imports the good rows and reports the bad ones. The database\n"
     "         is saved as the program saves it, with DODE007.DBK as the backup.\n"
+    "compute  computes each vehicle of FILE (CSV, or JSON with --json) and writes what the\n"
+    "         results screen shows for it, and for a detailed vehicle its engine figures.\n"
     "\n"
     "FILE may be - for standard input. DBFILE is a file named DODE007.DB or its folder; without\n"
     "it, DODE007.DB of the current folder (through ./trapwise: of the data folder). The limits\n"
@@ -219,11 +223,12 @@ int RunCommand(const std::vector<std::string>& args, std::istream& in, std::ostr
       out << "Trapwise " << vehicle::kVersionText << "\n";
       return kSuccess;
     }
-    if (command != "export" && command != "import")
+    if (command != "export" && command != "import" && command != "compute")
       throw CommandFault{kUsageError, "unknown command " + command};
     const Arguments a = Parse(args);
     if (command == "export") return Export(a, out, err);
-    return Import(a, in, out, err);
+    if (command == "import") return Import(a, in, out, err);
+    return ComputeVehicles(a.files[0], ReadInput(a.files[0], in), a.json, out, err);
   } catch (const CommandFault& fault) {
     err << "trapwise: " << fault.message << "\n";
     if (fault.status == kUsageError) err << kUsage;

@@ -28,7 +28,8 @@ std::string TrimBlanks(const std::string& text) {
 
 // Lines that belong to the computation's own screen or ask for a key, not to a message.
 bool IsPrompt(const std::string& line) {
-  return line == "Press any key to continue" || line == "Processing Vehicle data...";
+  return line == "Press any key to continue" || line == "Processing Vehicle data..." ||
+         line == "Analyzing engine combination...";
 }
 
 }  // namespace

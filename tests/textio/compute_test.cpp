@@ -1,0 +1,198 @@
+// The compute command gives the figures the results screen shows for the same vehicle.
+#include <map>
+#include <regex>
+
+#include "engine/compute_run.h"
+#include "reports/results.h"
+#include "support/fakes.h"
+#include "textio/csv.h"
+#include "textio_rig.h"
+
+namespace textio_test {
+namespace {
+
+using Figures = std::map<std::string, std::string>;
+using testing_support::Text;
+using testing_support::Trimmed;
+
+std::string Strip(const std::string& text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return "";
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// The figures as the results screen shows them, read off the screen.
+Figures ScreenFigures(const devices::Headless& h) {
+  Figures f;
+  std::istringstream speed(Trimmed(h, 6));
+  speed >> f["mph"] >> f["gear"] >> f["tire"] >> f["rpm"] >> f["slip"];
+  f["best_et"] = Strip(Text(h, 8, 1, 41).substr(std::string("Best possible ET, uncapped:").size()));
+  const std::regex estimate(R"(\(\s*([0-9.]+) mph\)\s+([0-9.]+))");
+  const char* distances[] = {"60ft", "eighth", "quarter"};
+  for (int i = 0; i < 3; ++i) {
+    std::smatch m;
+    const std::string row = Text(h, 10 + i, 1, 41);
+    if (std::regex_search(row, m, estimate)) {
+      f[std::string("mph_") + distances[i]] = m[1];
+      f[std::string("et_") + distances[i]] = m[2];
+    }
+  }
+  int tires = 0;
+  for (int row = 13; row <= 22; ++row) {
+    const std::string left = Text(h, row, 1, 41);
+    for (const char* loss : {"Gear", "Stall", "Traction"}) {
+      if (!left.starts_with(std::string(loss) + " ")) continue;
+      std::string key = loss;
+      key[0] = static_cast<char>(std::tolower(key[0]));
+      f[key + "_loss"] = Strip(left.substr(14, 5));
+      if (key != "traction")
+        f[key + "_too_much"] = left.find("(too much)") != std::string::npos ? "yes" : "no";
+    }
+    if (left.starts_with("Total Losses:")) f["total_losses"] = Strip(left.substr(14, 5));
+  }
+  for (int row = 8; row <= 22; ++row) {
+    const std::string right = Strip(Text(h, row, 42, 39));
+    auto after = [&right](const std::string& label) { return Strip(right.substr(label.size())); };
+    if (right.starts_with("Using optimum "))
+      f["optimum"] = right.substr(14, right.find(" would") - 14);
+    if (right.starts_with("1/4 mile E.T. to:"))
+      f["optimum_et"] = Strip(after("1/4 mile E.T. to:").substr(0, 6));
+    if (right.starts_with("Optimum stall:")) f["optimum_stall"] = after("Optimum stall:");
+    if (right.starts_with("Optimum 1/4 mile Gear:"))
+      f["optimum_gear"] = after("Optimum 1/4 mile Gear:");
+    if (right.starts_with("Optimum 1/8 mile Gear:"))
+      f["optimum_eighth_gear"] = after("Optimum 1/8 mile Gear:");
+    if (right.starts_with("or use tire height of:")) {
+      std::string tire = after("or use tire height of:");
+      tire.pop_back();  // the inch mark
+      f[++tires == 1 ? "optimum_tire" : "optimum_eighth_tire"] = tire;
+    }
+    if (right.starts_with("Gross Horsepower(aprox):"))
+      f["gross_hp"] = after("Gross Horsepower(aprox):");
+    if (right.starts_with("Net Horsepower (exact):"))
+      f["net_hp"] = after("Net Horsepower (exact):");
+  }
+  return f;
+}
+
+// The vehicle computed and shown on the results screen, as the program does after loading it.
+struct Screened {
+  devices::Headless h;
+  std::vector<std::string> atPauses;  // the messages the computation showed
+};
+
+void ShowOnScreen(Screened& s, const Params& p, const std::string& name) {
+  auto run = testing_support::MakeTestRun();
+  run->A[1] = p;
+  run->VehicleName[1] = name;
+  run->AC = 1;
+  s.h.Keys("{Enter}{Enter}{Enter}{Enter}");
+  const engine::Prediction r = engine::ComputeVehicle(*run, s.h.console());
+  for (const devices::Screen& at : s.h.clock.atPause)
+    for (int row = 1; row <= 25; ++row) s.atPauses.push_back(Trimmed(at, row));
+  reports::ShowResults(s.h.console(), *run, r);
+}
+
+// The vehicle saved, exported and computed by the command: its result fields by name.
+Figures Computed(const Params& p, const std::string& name, std::string* messages = nullptr) {
+  SaveVehicles({{name, p}});
+  const Outcome exported = Command({"export"});
+  EXPECT_EQ(exported.status, 0) << exported.err;
+  const Outcome computed = Command({"compute", "-"}, exported.out);
+  EXPECT_EQ(computed.status, 0) << computed.err;
+  const auto parsed = textio::ReadCsv(computed.out);
+  const auto& records = std::get<std::vector<textio::CsvRecord>>(parsed);
+  EXPECT_EQ(records.size(), 2u);
+  Figures f;
+  if (records.size() != 2) return f;
+  for (std::size_t i = 0; i < records[0].fields.size(); ++i)
+    f[records[0].fields[i]] = records[1].fields[i];
+  if (messages) *messages = f["messages"];
+  return f;
+}
+
+struct VehicleCase {
+  const char* what;
+  Params p;
+  std::string outcome;
+  std::string message;  // a line the computation shows, "" for none
+};
+
+TEST(Compute, GivesTheFiguresOfTheResultsScreen) {
+  Params tooMuchGear = QuickVehicle();
+  tooMuchGear[2] = 456;
+  const VehicleCase cases[] = {
+      {"quick", QuickVehicle(), "losses", ""},
+      {"quick with too much gear", tooMuchGear, "losses",
+       "TOO MUCH GEAR --MPH WILL BE AN ESTIMATE ONLY"},
+      {"dyno", DynoVehicle(), "losses", "TOO MUCH GEAR --MPH WILL BE AN ESTIMATE ONLY"},
+      {"detailed", DetailedVehicle(), "losses", ""},
+  };
+  for (const VehicleCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing_support::TempFolder folder;
+    Screened screen;
+    ShowOnScreen(screen, c.p, "A VEHICLE");
+    const Figures shown = ScreenFigures(screen.h);
+    std::string messages;
+    Figures computed = Computed(c.p, "A VEHICLE", &messages);
+    EXPECT_EQ(computed["outcome"], c.outcome);
+    EXPECT_EQ(computed["name"], "A VEHICLE");
+    EXPECT_GE(shown.size(), 25u);
+    for (const auto& [field, text] : shown) {
+      SCOPED_TRACE(field);
+      EXPECT_FALSE(text.empty());
+      EXPECT_EQ(computed[field], text);
+    }
+    if (!c.message.empty()) {
+      EXPECT_NE(std::find(screen.atPauses.begin(), screen.atPauses.end(), c.message),
+                screen.atPauses.end());
+      EXPECT_NE(messages.find(c.message), std::string::npos) << messages;
+    } else {
+      EXPECT_EQ(messages, "");
+    }
+  }
+}
+
+TEST(Compute, JsonGivesNumbersFlagsAndTheMessagesAsAList) {
+  testing_support::TempFolder folder;
+  Params p = QuickVehicle();
+  p[2] = 456;
+  SaveVehicles({{"SWEEP", p}});
+  const Outcome exported = Command({"export", "--json"});
+  const Outcome o = Command({"compute", "--json", "-"}, exported.out);
+  ASSERT_EQ(o.status, 0) << o.err;
+  EXPECT_NE(o.out.find("\"gear\": 4.56,"), std::string::npos) << o.out;
+  EXPECT_NE(o.out.find("\"gear_too_much\": true,"), std::string::npos);
+  EXPECT_NE(o.out.find("\"stall_too_much\": false,"), std::string::npos);
+  EXPECT_NE(o.out.find("\"optimum\": \"Gear\","), std::string::npos);
+  EXPECT_NE(o.out.find("\"optimum_stall\": 3700,"), std::string::npos);
+  EXPECT_NE(
+      o.out.find("\"messages\": [\n      \"TOO MUCH GEAR --MPH WILL BE AN ESTIMATE ONLY\"\n    ]"),
+      std::string::npos);
+}
+
+TEST(Compute, RefusesVehiclesItCannotComputeAndPrintsNothing) {
+  testing_support::TempFolder folder;
+  const Outcome unfinished =
+      Command({"compute", "-"}, "name,[Not used] [#7],Stall\r\nA,4,3000\r\nB,14,3000\r\n");
+  EXPECT_EQ(unfinished.status, 1);
+  EXPECT_EQ(unfinished.out, "");
+  EXPECT_NE(unfinished.err.find("-: row 2, column \"[Not used] [#7]\": mode code 14 is no finished "
+                                "quick-compute, dyno or detailed vehicle"),
+            std::string::npos)
+      << unfinished.err;
+  EXPECT_NE(unfinished.err.find("nothing was computed"), std::string::npos);
+  const Outcome limit = Command({"compute", "-"}, "name,[Not used] [#7],Stall\r\nA,4,10000\r\n");
+  EXPECT_EQ(limit.status, 1);
+  EXPECT_NE(
+      limit.err.find("row 1, column \"Stall\": 10000 is above the highest acceptable value 9999"),
+      std::string::npos);
+  EXPECT_EQ(Command({"compute", "-"}, "").status, 1);
+  // No limits or ratings file is written into the folder the command runs in.
+  EXPECT_FALSE(folder.Exists("DODE016.PRM"));
+  EXPECT_FALSE(folder.Exists("DODE002.RTS"));
+}
+
+}  // namespace
+}  // namespace textio_test
