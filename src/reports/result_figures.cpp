@@ -40,7 +40,9 @@ void FormLosses(ResultFigures& f, const engine::Row& p, const engine::Prediction
 
 void FormOptimum(ResultFigures& f, const engine::Prediction& r) {
   const std::string& name = r.losses.names[1];
-  const double lowered = r.QuarterEt() - r.losses.losses[1];
+  const double first = r.losses.losses[1];
+  const double quarterEt = r.QuarterEt();
+  const double lowered = quarterEt - first;
   f.optimumName = name.substr(0, name.find(' '));
   f.loweredEt = Picture(lowered < 10 ? "#.##" : "##.##", lowered);
   f.optimumStall = devices::PlainNumber(r.optimumStall);

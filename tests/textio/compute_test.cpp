@@ -1,6 +1,5 @@
 // The compute command gives the figures the results screen shows for the same vehicle.
 #include <map>
-#include <regex>
 
 #include "engine/compute_run.h"
 #include "reports/results.h"
@@ -27,15 +26,14 @@ Figures ScreenFigures(const devices::Headless& h) {
   std::istringstream speed(Trimmed(h, 6));
   speed >> f["mph"] >> f["gear"] >> f["tire"] >> f["rpm"] >> f["slip"];
   f["best_et"] = Strip(Text(h, 8, 1, 41).substr(std::string("Best possible ET, uncapped:").size()));
-  const std::regex estimate(R"(\(\s*([0-9.]+) mph\)\s+([0-9.]+))");
   const char* distances[] = {"60ft", "eighth", "quarter"};
   for (int i = 0; i < 3; ++i) {
-    std::smatch m;
+    // "Est  60 foot ET: ( 37.5 mph)   1.67"
     const std::string row = Text(h, 10 + i, 1, 41);
-    if (std::regex_search(row, m, estimate)) {
-      f[std::string("mph_") + distances[i]] = m[1];
-      f[std::string("et_") + distances[i]] = m[2];
-    }
+    const std::size_t open = row.find('('), close = row.find(" mph)");
+    if (open == std::string::npos || close == std::string::npos) continue;
+    f[std::string("mph_") + distances[i]] = Strip(row.substr(open + 1, close - open - 1));
+    f[std::string("et_") + distances[i]] = Strip(row.substr(close + 5));
   }
   int tires = 0;
   for (int row = 13; row <= 22; ++row) {
