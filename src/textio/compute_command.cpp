@@ -5,6 +5,7 @@
 #include "devices/arithmetic.h"
 #include "engine/compute_run.h"
 #include "textio/csv.h"
+#include "textio/engine_figures.h"
 #include "textio/result_row.h"
 #include "textio/session.h"
 #include "textio/textio.h"
@@ -79,6 +80,10 @@ int ComputeVehicles(const std::string& file, const std::string& text, bool json,
     engine::ComputeVehicle(*run, mc.console(), prediction);
     mc.Collect();
     ResultRow row = FormResultRow(*run, prediction);
+    // The engine screens belong to a vehicle with engine analysis.
+    if (!prediction.noHorsepower &&
+        devices::CInt(v.p[vehicle::kModeCode]) == vehicle::mode::kEngineAnalysis)
+      AddEngineFigures(row, *run, prediction);
     row.fields.insert(row.fields.begin(), {"row", std::to_string(v.row)});
     row.messages = mc.TakeMessages();
     if (json) {

@@ -4,6 +4,7 @@
 
 #include "devices/arithmetic.h"
 #include "reports/results.h"
+#include "textio/engine_figures.h"
 
 namespace textio {
 
@@ -56,6 +57,32 @@ std::string Trimmed(const std::string& text) {
   return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
+// Every field of a result that holds one text, in output order.
+std::vector<std::string> AllFields() {
+  std::vector<std::string> names = kResultFields;
+  for (const std::string& name : EngineFieldNames()) names.push_back(name);
+  return names;
+}
+
+const std::string* FieldText(const ResultRow& row, const std::string& name) {
+  for (const auto& [key, value] : row.fields)
+    if (key == name) return &value;
+  return nullptr;
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const std::string& line : lines) out += (out.empty() ? "" : " | ") + line;
+  return out;
+}
+
+// A figure as a JSON number when it is one ("%" marks a figure too wide for its picture; the
+// number is the one after it), otherwise as the text the screen shows ("N/A", "400 - 514").
+Json FigureJson(const std::string& text) {
+  const std::optional<float> v = ReadNumber(text.starts_with("%") ? text.substr(1) : text);
+  return v ? NumberJson(*v) : Json(text);
+}
+
 std::string OutcomeText(const engine::Prediction& r, const reports::ResultFigures& f) {
   if (r.noHorsepower) return "no horsepower";
   if (f.outcome == Outcome::kCombinationError) return "combination error";
@@ -66,7 +93,9 @@ std::string OutcomeText(const engine::Prediction& r, const reports::ResultFigure
 }  // namespace
 
 std::vector<std::string> ResultHeader() {
-  std::vector<std::string> h = kResultFields;
+  std::vector<std::string> h = AllFields();
+  h.push_back("part_ratings");
+  h.push_back("suggestions");
   h.push_back("messages");
   return h;
 }
@@ -119,21 +148,27 @@ ResultRow FormResultRow(const vehicle::Run& run, const engine::Prediction& r) {
 
 Json ResultObject(const ResultRow& row) {
   Json o = Json::object();
-  for (const std::string& name : kResultFields) {
-    const std::string* text = nullptr;
-    for (const auto& [key, value] : row.fields)
-      if (key == name) text = &value;
+  for (const std::string& name : AllFields()) {
+    const std::string* text = FieldText(row, name);
     if (text == nullptr || text->empty()) {
       o[name] = nullptr;
-    } else if (kTextFields.contains(name)) {
+    } else if (kTextFields.contains(name) || name.ends_with("_part")) {
       o[name] = *text;
     } else if (kFlagFields.contains(name)) {
       o[name] = *text == "yes";
     } else {
-      // A figure too wide for its picture is marked with "%"; the number is the one after it.
-      const std::optional<float> v = ReadNumber(text->starts_with("%") ? text->substr(1) : *text);
-      o[name] = v ? NumberJson(*v) : Json(*text);
+      o[name] = FigureJson(*text);
     }
+  }
+  if (row.engine) {
+    Json parts = Json::array();
+    for (const auto& [part, rating] : row.partRatings)
+      parts.push_back(Json{{"part", part}, {"rating", FigureJson(rating)}});
+    o["part_ratings"] = parts;
+    o["suggestions"] = row.suggestions;
+  } else {
+    o["part_ratings"] = nullptr;
+    o["suggestions"] = nullptr;
   }
   o["messages"] = row.messages;
   return o;
@@ -141,15 +176,15 @@ Json ResultObject(const ResultRow& row) {
 
 std::vector<std::string> ResultCells(const ResultRow& row) {
   std::vector<std::string> cells;
-  for (const std::string& name : kResultFields) {
-    std::string text;
-    for (const auto& [key, value] : row.fields)
-      if (key == name) text = value;
-    cells.push_back(text);
+  for (const std::string& name : AllFields()) {
+    const std::string* text = FieldText(row, name);
+    cells.push_back(text ? *text : "");
   }
-  std::string messages;
-  for (const std::string& m : row.messages) messages += (messages.empty() ? "" : " | ") + m;
-  cells.push_back(messages);
+  std::vector<std::string> parts;
+  for (const auto& [part, rating] : row.partRatings) parts.push_back(part + ": " + rating);
+  cells.push_back(Joined(parts));
+  cells.push_back(Joined(row.suggestions));
+  cells.push_back(Joined(row.messages));
   return cells;
 }
 

@@ -17,6 +17,11 @@ namespace textio {
 struct ResultRow {
   std::vector<std::pair<std::string, std::string>> fields;
   std::vector<std::string> messages;
+  // A detailed vehicle's part ratings (part, rating) from best to worst and the computer's
+  // suggestions; `engine` is set when the engine figures were added.
+  bool engine = false;
+  std::vector<std::pair<std::string, std::string>> partRatings;
+  std::vector<std::string> suggestions;
   void Add(const std::string& name, const std::string& text) { fields.emplace_back(name, text); }
 };
 
@@ -28,7 +33,8 @@ ResultRow FormResultRow(const vehicle::Run& run, const engine::Prediction& r);
 
 // The result as a JSON object: figures as numbers, empty ones as null, flags as true/false.
 Json ResultObject(const ResultRow& row);
-// The result as CSV cells in the order of ResultHeader; the messages joined by " | ".
+// The result as CSV cells in the order of ResultHeader; the messages, the part ratings
+// ("part: rating") and the suggestions each joined by " | ".
 std::vector<std::string> ResultCells(const ResultRow& row);
 
 }  // namespace textio

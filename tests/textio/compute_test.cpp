@@ -2,6 +2,8 @@
 #include <map>
 
 #include "engine/compute_run.h"
+#include "reports/engine_statistics.h"
+#include "reports/part_ratings.h"
 #include "reports/results.h"
 #include "support/fakes.h"
 #include "textio/csv.h"
@@ -190,6 +192,77 @@ TEST(Compute, RefusesVehiclesItCannotComputeAndPrintsNothing) {
   // No limits or ratings file is written into the folder the command runs in.
   EXPECT_FALSE(folder.Exists("DODE016.PRM"));
   EXPECT_FALSE(folder.Exists("DODE002.RTS"));
+}
+
+}  // namespace
+}  // namespace textio_test
+
+namespace textio_test {
+namespace {
+
+bool RowHas(const devices::Headless& h, int row, int col, int length, const std::string& start,
+            const std::string& value) {
+  const std::string text = Strip(Text(h, row, col, length));
+  return text.starts_with(start) && text.ends_with(" " + value);
+}
+
+// A detailed vehicle with its transmission ratios, and the twin-turbo example car.
+TEST(Compute, GivesTheFiguresOfTheEngineStatisticsAndPartRatingsScreens) {
+  Params detailed = DetailedVehicle();
+  detailed[35] = 248;
+  detailed[36] = 148;
+  detailed[37] = 100;
+  for (const Params& p : {detailed, ExampleCar()}) {
+    testing_support::TempFolder folder;
+    auto run = testing_support::MakeTestRun();
+    run->A[1] = p;
+    run->VehicleName[1] = "ENGINE";
+    run->AC = 1;
+    devices::Headless h;
+    h.Keys("{Enter}{Enter}{Enter}{Enter}");
+    const engine::Prediction r = engine::ComputeVehicle(*run, h.console());
+    reports::ShowEngineStatistics(h.console(), *run, r);
+    Figures f = Computed(p, "ENGINE");
+    EXPECT_TRUE(RowHas(h, 5, 1, 47, "Combination / Design Rating:", f["design_rating"]));
+    EXPECT_TRUE(RowHas(h, 6, 1, 47, "Engine-to-Vehicle Matchup Rating:", f["matchup_rating"]));
+    EXPECT_TRUE(RowHas(h, 7, 1, 47, "Engine Overall Power Rating:", f["power_rating"]));
+    EXPECT_TRUE(RowHas(h, 9, 1, 47, "Computer Estimated Shift Point:", f["shift_point"]));
+    EXPECT_TRUE(RowHas(h, 10, 1, 47, "Estimated Engine Powerband Width:", f["powerband"]));
+    EXPECT_TRUE(RowHas(h, 12, 1, 47, "Engine Size in CID :", f["cid"]));
+    EXPECT_TRUE(RowHas(h, 13, 1, 47, "Computer Predicted HP per CID:", f["hp_per_cid"]));
+    EXPECT_TRUE(RowHas(h, 14, 1, 47, "Computer Est. of Lost Exhaust HP:", f["lost_exhaust_hp"]));
+    EXPECT_TRUE(RowHas(h, 16, 1, 47, "Nr. of Badly Mismatched Parts:", f["bad_parts"]));
+    EXPECT_EQ(Strip(Text(h, 18, 1, 80)),
+              "Highest Rated Engine Part(s):      " + run->ParamName[32] +
+                  " Rating: " + f["highest_1_rating"]);
+    EXPECT_EQ(f["highest_1_part"], "Header size");
+    EXPECT_TRUE(
+        Text(h, 21, 1, 80).starts_with("Lowest Rated Engine Part(s):       " + f["lowest_1_part"]));
+    bool flow = false, header = false;
+    int shifts = 0;
+    for (int row = 5; row <= 23; ++row) {
+      const std::string right = Strip(Text(h, row, 47, 34));
+      if (right == "Optimum Carb CFM: " + f["carb_cfm"]) flow = true;
+      if (right == "Optimum Turbo Flow Rate:" && Strip(Text(h, row + 1, 47, 34)) == f["turbo_flow"])
+        flow = true;
+      if (right == "Opt Primary Header Len: " + f["header_length"] + "\"") header = true;
+      for (int g = 1; g <= 5; ++g) {
+        const std::string& mph = f["shift_mph_" + std::to_string(g)];
+        if (!mph.empty() && right.find(std::to_string(g)) != std::string::npos &&
+            right.find("gear:") != std::string::npos && right.ends_with(" " + mph))
+          ++shifts;
+      }
+    }
+    EXPECT_TRUE(flow) << f["carb_cfm"] << f["turbo_flow"];
+    EXPECT_TRUE(header) << f["header_length"];
+    EXPECT_EQ(shifts, p[35] > 0 ? 3 : 0) << h.ScreenText();
+
+    reports::ShowPartRatings(h.console(), *run, r);
+    const std::string first = Strip(Text(h, 7, 1, 28)) + ": " + Strip(Text(h, 7, 29, 5));
+    EXPECT_TRUE(f["part_ratings"].starts_with(first + " | ")) << f["part_ratings"];
+    const std::string suggestion = Strip(Text(h, 7, 39, 42));
+    EXPECT_TRUE(f["suggestions"].starts_with(suggestion)) << f["suggestions"];
+  }
 }
 
 }  // namespace
