@@ -29,10 +29,12 @@ TEST_P(RoundTrip, GivesTheSameRecordsByteForByte) {
   fs::create_directory("empty");
   fs::current_path("source");
   SaveVehicles(EveryKind());
-  // The CSV goes into the header-only database the program ships, the JSON into a folder
-  // without a database, where the import makes one.
-  if (!json)
-    fs::copy_file(fs::path(TRAPWISE_SOURCE_DIR) / "data" / "DODE007.DB", "../empty/DODE007.DB");
+  // The CSV goes into a database of the header alone, the JSON into a folder without a
+  // database, where the import makes one.
+  if (!json) {
+    fs::current_path("../empty");
+    SaveVehicles({});
+  }
   fs::current_path(folder.path());
   const std::string source = FileBytes("source/DODE007.DB");
 
