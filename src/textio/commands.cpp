@@ -30,10 +30,11 @@ constexpr const char* kHelp =
     "         is checked against the limits file; one bad row and nothing is written, unless\n"
     "         --skip-bad, which imports the good rows and reports the bad ones. The database\n"
     "         is saved as the program saves it, with DODE007.DBK as the backup.\n"
-    "compute  computes each vehicle of FILE (CSV, or JSON with --json) and writes what the\n"
-    "         results screen shows for it, and for a detailed vehicle its engine figures.\n"
+    "compute  computes each vehicle of FILE and writes what the results screen shows for it,\n"
+    "         and for a detailed vehicle its engine figures: CSV, or JSON with --json.\n"
     "\n"
-    "FILE may be - for standard input. DBFILE is a file named DODE007.DB or its folder; without\n"
+    "FILE is CSV or JSON, recognised by how it begins (import --json reads it as JSON in any\n"
+    "case); - is standard input. DBFILE is a file named DODE007.DB or its folder; without\n"
     "it, DODE007.DB of the current folder (through ./trapwise: of the data folder). The limits\n"
     "and ratings files of that folder apply; where they are missing, the built-in values.\n"
     "Exit status: 0 success, 1 bad input (the message on standard error), 2 usage error.\n";
@@ -119,7 +120,7 @@ int Import(const Arguments& a, std::istream& in, std::ostream& out, std::ostream
   auto run = MakeRun(mc, notes);
   const Columns columns(*run);
 
-  const FileRows rows = ReadVehicleText(text, a.json, columns);
+  const FileRows rows = ReadVehicleText(text, a.json || LooksLikeJson(text), columns);
   if (!rows.faults.empty()) {
     PrintLines(err, file + ": ", rows.faults);
     err << "trapwise: nothing was imported\n";

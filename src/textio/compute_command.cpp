@@ -35,7 +35,8 @@ int ComputeVehicles(const std::string& file, const std::string& text, bool json,
   std::vector<std::string> notes;
   auto run = MakeRun(mc, notes);
   const Columns columns(*run);
-  const FileRows rows = ReadVehicleText(text, json, columns);
+  // The output takes --json; the input is CSV or JSON as its text shows.
+  const FileRows rows = ReadVehicleText(text, LooksLikeJson(text), columns);
   if (!rows.faults.empty()) {
     Report(err, file, rows.faults);
     return kBadInput;

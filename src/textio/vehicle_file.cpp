@@ -93,6 +93,22 @@ FileRows ReadJsonRows(const std::string& text, const Columns& columns) {
 
 }  // namespace
 
+bool LooksLikeJson(const std::string& text) {
+  std::size_t i = text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+  auto skip = [&text, &i] {
+    while (i < text.size() &&
+           (text[i] == ' ' || text[i] == '\t' || text[i] == '\r' || text[i] == '\n'))
+      ++i;
+  };
+  skip();
+  if (i >= text.size()) return false;
+  if (text[i] == '{') return true;
+  if (text[i] != '[') return false;
+  ++i;
+  skip();
+  return i < text.size() && (text[i] == '{' || text[i] == ']');
+}
+
 FileRows ReadVehicleText(const std::string& text, bool json, const Columns& columns) {
   if (Blank(text)) {
     FileRows out;

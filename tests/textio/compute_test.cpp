@@ -172,6 +172,24 @@ TEST(Compute, JsonGivesNumbersFlagsAndTheMessagesAsAList) {
       std::string::npos);
 }
 
+TEST(Compute, ReadsCsvOrJsonAsTheTextShowsAndWritesWhatIsAsked) {
+  testing_support::TempFolder folder;
+  // A CSV whose first column opens with "[" is still CSV.
+  const std::string csv =
+      "[Not used] [#7],name,MPH,Gear,Tire height,Trans. Slippage,Driver Weight,Vehicle Weight,"
+      "NOS,Exhaust system,Shift point,Stall,Tire type,Traction,Trans type\r\n"
+      "4,MY NOVA,117.5,411,30,5,200,3000,2,3,5700,3000,1,2,2\r\n";
+  const Outcome fromCsv = Command({"compute", "--json", "-"}, csv);
+  ASSERT_EQ(fromCsv.status, 0) << fromCsv.err;
+  EXPECT_NE(fromCsv.out.find("\"et_quarter\": 11.52,"), std::string::npos) << fromCsv.out;
+  SaveVehicles({{"MY NOVA", QuickVehicle()}});
+  const Outcome fromJson = Command({"compute", "-"}, Command({"export", "--json"}).out);
+  ASSERT_EQ(fromJson.status, 0) << fromJson.err;
+  EXPECT_NE(fromJson.out.find("\r\n1,1,MY NOVA,4,losses,117.5,4.11,30.0,5685,5.0,10.93,"),
+            std::string::npos)
+      << fromJson.out;
+}
+
 TEST(Compute, RefusesVehiclesItCannotComputeAndPrintsNothing) {
   testing_support::TempFolder folder;
   const Outcome unfinished =

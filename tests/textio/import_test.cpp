@@ -118,6 +118,13 @@ TEST_F(Import, AddsBehindTheVehiclesThereAndKeepsTheOldDatabaseAsBackup) {
   EXPECT_EQ(p[10], 2);
 }
 
+TEST_F(Import, ReadsAJsonFileWithoutBeingTold) {
+  folder.Write("cars.json", R"([{"name": "JSON CAR", "Stall": 3000}])");
+  const Outcome o = Command({"import", "cars.json"});
+  ASSERT_EQ(o.status, 0) << o.err;
+  EXPECT_NE(o.out.find("imported 1 vehicle into slot 3"), std::string::npos) << o.out;
+}
+
 TEST_F(Import, SkipBadImportsTheGoodRowsAndReportsTheBadOnes) {
   folder.Write("cars.csv", "name,Stall\r\nA,3000\r\nB,99999\r\nC,2500\r\n");
   const Outcome o = Command({"import", "--skip-bad", "cars.csv"});
