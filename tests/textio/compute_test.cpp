@@ -116,17 +116,23 @@ struct VehicleCase {
   Params p;
   std::string outcome;
   std::string message;  // a line the computation shows, "" for none
+  std::size_t figures;  // how many figures the results screen shows
 };
 
 TEST(Compute, GivesTheFiguresOfTheResultsScreen) {
   Params tooMuchGear = QuickVehicle();
   tooMuchGear[2] = 456;
+  // Without headers the engine analysis refuses the combination.
+  Params noHeaders = DetailedVehicle();
+  noHeaders[32] = 0;
   const VehicleCase cases[] = {
-      {"quick", QuickVehicle(), "losses", ""},
+      {"quick", QuickVehicle(), "losses", "", 25},
       {"quick with too much gear", tooMuchGear, "losses",
-       "TOO MUCH GEAR --MPH WILL BE AN ESTIMATE ONLY"},
-      {"dyno", DynoVehicle(), "losses", "TOO MUCH GEAR --MPH WILL BE AN ESTIMATE ONLY"},
-      {"detailed", DetailedVehicle(), "losses", ""},
+       "TOO MUCH GEAR --MPH WILL BE AN ESTIMATE ONLY", 27},
+      {"dyno", DynoVehicle(), "losses", "TOO MUCH GEAR --MPH WILL BE AN ESTIMATE ONLY", 27},
+      {"detailed", DetailedVehicle(), "losses", "", 26},
+      {"detailed without headers", noHeaders, "combination error",
+       "COMBINATION ERROR: ONE OR MORE SEVERELY MISMATCHED ENGINE COMPONENT(S):", 6},
   };
   for (const VehicleCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -138,15 +144,17 @@ TEST(Compute, GivesTheFiguresOfTheResultsScreen) {
     Figures computed = Computed(c.p, "A VEHICLE", &messages);
     EXPECT_EQ(computed["outcome"], c.outcome);
     EXPECT_EQ(computed["name"], "A VEHICLE");
-    EXPECT_GE(shown.size(), 25u);
+    EXPECT_EQ(shown.size(), c.figures);
     for (const auto& [field, text] : shown) {
       SCOPED_TRACE(field);
       EXPECT_FALSE(text.empty());
       EXPECT_EQ(computed[field], text);
     }
     if (!c.message.empty()) {
-      EXPECT_NE(std::find(screen.atPauses.begin(), screen.atPauses.end(), c.message),
-                screen.atPauses.end());
+      if (c.outcome != "combination error") {
+        EXPECT_NE(std::find(screen.atPauses.begin(), screen.atPauses.end(), c.message),
+                  screen.atPauses.end());
+      }
       EXPECT_NE(messages.find(c.message), std::string::npos) << messages;
     } else {
       EXPECT_EQ(messages, "");
