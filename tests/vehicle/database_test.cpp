@@ -10,6 +10,7 @@
 #include "devices/program_exit.h"
 #include "support/test_support.h"
 #include "vehicle/database_fixture.h"
+#include "vehicle/database_screen.h"
 
 namespace {
 
@@ -371,16 +372,18 @@ TEST(SaveDatabase, FailureLeavesTheOldDatabaseUntouched) {
   }
 }
 
-TEST(ShippedDatabase, IsAHeaderOfThisVersion) {
+// The shipped database: a header of this version and the four example cars.
+TEST(ShippedDatabase, IsOfThisVersionWithTheExampleCars) {
   TempFolder t;
   testing_support::CopyShippedData();
   const std::string bytes = t.Read("DODE007.DB");
-  ASSERT_EQ(bytes.size(), 386u);
+  ASSERT_EQ(bytes.size(), 5 * 386u);
   EXPECT_EQ(bytes.substr(52, 30), "Trapwise Version 4.06 DataBase");
   devices::Headless h;
   vehicle::Run run;
   vehicle::LoadDatabase(h.console(), run);
-  EXPECT_EQ(run.NextFree, 1);
+  EXPECT_EQ(run.NextFree, 5);
+  for (int slot = 1; slot <= 4; ++slot) EXPECT_TRUE(vehicle::IsExampleCar(run, slot)) << slot;
 }
 
 }  // namespace
