@@ -184,6 +184,19 @@ TEST_F(ReportNavigation, BatchRecomputation) {
   EXPECT_EQ(computed, (std::vector<int>{0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 0, 0}));
 }
 
+// A start point at the last loaded slot: that slot itself is computed and shown.
+TEST_F(ReportNavigation, BatchFromTheLastLoadedSlot) {
+  for (int s = 6; s <= 9; ++s) QuickVehicle(s, "CAR " + std::to_string(s));
+  DetailedVehicle(5);
+  run.NextFree = 10;
+  run.LastLoaded = 9;
+  Watch();
+  EXPECT_FALSE(Compute("{Enter}{Shift-F8}9{Enter}"));
+  EXPECT_EQ(At(3, 1, 20), "Vehicle: #9  CAR 9  ");
+  EXPECT_EQ(run.LastComputed, 9);
+  EXPECT_EQ(computed, (std::vector<int>{0, 0, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0}));
+}
+
 // A start point outside 1 to NextFree: the vehicle data summary, nothing computed.
 TEST_F(ReportNavigation, BatchWithAStartPointOutOfRange) {
   run.NextFree = 6;
