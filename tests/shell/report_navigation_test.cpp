@@ -166,6 +166,23 @@ TEST_F(ReportNavigation, NoAdviceWithoutAPrediction) {
   EXPECT_EQ(Beeps(), 1);
 }
 
+// An engine-test vehicle (mode code -40): Enter on the results leads to the engine
+// statistics, but it has no engine analysis in the navigation's sense: F3 beeps, Ctrl-S and
+// Ctrl-A are ignored, and F8 on the vehicle data summary goes to the results.
+TEST_F(ReportNavigation, EngineTestVehicle) {
+  P(5, 7) = -40;
+  EXPECT_FALSE(Compute("{Enter}"));
+  EXPECT_EQ(Current(), kStatistics);
+  EXPECT_FALSE(Compute("{Enter}{F3}{Ctrl-S}{Ctrl-A}"));
+  EXPECT_EQ(Current(), kStatistics);
+  EXPECT_EQ(Beeps(), 1);
+  // The results of an engine-only vehicle are drawn over the screen as it is: its key bar.
+  EXPECT_FALSE(Compute("{Enter}{Enter}{F8}"));
+  EXPECT_EQ(Row(24),
+            "<F1=HELP> <F2=NEW VEHICLE> <F4=DATABASE> <ENTER=CONTINUE> <F7=PRINT> <F10=QUIT>");
+  EXPECT_EQ(run.HelpTopic, 297);
+}
+
 // Shift-F8 on the engine statistics, start point 5, last loaded slot 9: slots 6 to 9 are
 // computed in turn and the results of slot 9 are shown; slot 5 is not computed again.
 TEST_F(ReportNavigation, BatchRecomputation) {
