@@ -83,10 +83,11 @@ void DrawSlippage(devices::Console& c, const engine::Row& p, const ScreenRows& r
 }  // namespace
 
 EditResult SlippageScreen(devices::Console& c, vehicle::Run& run, vehicle::Services& services,
-                          float slot, const ScreenRows& rows) {
+                          float slot, const ScreenRows& rows, bool reset) {
   engine::Row& p = run.A[editor_support::TableIndex(slot, vehicle::kSlots)];
   const float before = p[vehicle::Slip];
-  if (p[vehicle::Slip] == 0) p[vehicle::Slip] = p[kTransmission] == 1 ? kManualSlip : 10.0f;
+  if (reset || p[vehicle::Slip] == 0)
+    p[vehicle::Slip] = p[kTransmission] == 1 ? kManualSlip : 10.0f;
   const float shown = p[vehicle::Slip];
 
   EditResult result;

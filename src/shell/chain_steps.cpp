@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "entry/engine/detailed_entry.h"
 #include "shell/compute.h"
 #include "vehicle/database_screen.h"
 
@@ -65,6 +66,9 @@ ChainEnd EndOfChain(Context& x, float modeCode) {
   return ComputeAndShow(x);
 }
 
-float EngineEntryScreens(Context&, int) { return kSkipped; }
+float EngineEntryScreens(Context& x, int subField) {
+  const entry::DetailedEnd end = entry::DetailedEntry(x.c, x.run, x.services, x.run.AC, subField);
+  return end == entry::DetailedEnd::kDone ? 0.0f : vehicle::kBackResult;
+}
 
 }  // namespace shell

@@ -37,10 +37,9 @@ void BackOutOfChain(Context& x, bool resumed);
 // last slot was used, then the computation run.
 ChainEnd EndOfChain(Context& x, float modeCode);
 
-// The engine and vehicle entry screens for sub-field `subField` (0 = the whole vehicle). They
-// are not part of this build yet: nothing is shown and kSkipped is returned, so a run of
-// screens passes over them in the direction it was going. A caller outside such a run treats
-// kSkipped as the back result.
+// The engine and vehicle entry screens of slot AC for sub-field `subField` (0 = the whole
+// vehicle, -1 the slippage alone, 1-37 one screen and the ones it pulls in). Returns 0 when they
+// were passed, -88 when the user backed out of them or they refused.
 float EngineEntryScreens(Context& x, int subField);
 
 }  // namespace shell

@@ -13,4 +13,12 @@ ChainEnd QuickComputeChain(Context& x, bool resumed);
 // traction and name, then the computation.
 ChainEnd DynoChain(Context& x, bool resumed);
 
+// Detailed analysis: the vehicle screens, the engine and vehicle entry screens, the name, then
+// the computation with the engine analysis.
+ChainEnd DetailedChain(Context& x, bool resumed);
+
+// The engine test mode: the engine and vehicle entry screens, the name, then the engine computed
+// in a fixed test vehicle.
+ChainEnd EngineTestChain(Context& x, bool resumed);
+
 }  // namespace shell

@@ -1,7 +1,6 @@
 #include "shell/field_change.h"
 
 #include "calculator/calculator.h"
-#include "devices/get_key.h"
 #include "engine/speed_relations.h"
 #include "entry/slippage_screen.h"
 #include "shell/chain_steps.h"
@@ -21,26 +20,10 @@ constexpr int kNotReadyField = 6;
 constexpr int kBodyStyleField = 16;
 constexpr int kLastWeatherField = 22;
 constexpr int kDatabaseField = 24;
-constexpr int kRefusalRow = 10;
 
 // The result of a screen that reports an editor result.
 float Code(const entry::EditResult& r) {
   return r.status == entry::EditStatus::kBack ? vehicle::kBackResult : r.value;
-}
-
-// The refusal of the engine entry screens for a vehicle without engine analysis.
-void EngineAnalysisOnlyMessage(devices::Console& c) {
-  c.Beep();
-  c.screen.Clear();
-  c.screen.Locate(kRefusalRow, 1);
-  c.ColourOnly(14);
-  c.screen.PrintLine("THIS FEATURE IS AVAILABLE ONLY DURING TRAPWISE' ENGINE ANALYSIS MODE");
-  c.screen.NewLine();
-  c.screen.NewLine();
-  c.ColourOnly(15);
-  c.screen.Print("Press any key to continue");
-  c.Reset();
-  devices::GetKey(c);
 }
 
 // The screen behind a field (all but 6 and 24); returns -88 or the accepted value.
@@ -104,14 +87,10 @@ int VehicleFieldNumber(const std::string& key) {
 
 float BodyOrWeatherChange(Context& x, int field) {
   vehicle::Run& run = x.run;
-  if (run.P(vehicle::kModeCode) != vehicle::mode::kEngineAnalysis) {
-    EngineAnalysisOnlyMessage(x.c);
-    return vehicle::kBackResult;
-  }
+  // The entry screens refuse these fields for a vehicle without complete engine data.
   const float oldBody = run.P(kBodyStyle);
   const float oldArea = run.P(kFrontalArea);
-  float result = EngineEntryScreens(x, kFirstEngineSubField + field - kBodyStyleField);
-  if (result == kSkipped) result = vehicle::kBackResult;
+  const float result = EngineEntryScreens(x, kFirstEngineSubField + field - kBodyStyleField);
   if (field != kBodyStyleField || IsBack(result)) return result;
   // A new body style: its frontal area is asked afresh, unless the body style's own
   // follow-up has just asked it (it was still 0), then the vehicle weight.

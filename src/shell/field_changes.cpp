@@ -153,8 +153,7 @@ float EngineAnalysisSwitch(Context& x) {
     return vehicle::mode::kEngineAnalysis;
   }
   run.SubField = 0;
-  float result = EngineEntryScreens(x, 0);
-  if (result == kSkipped) result = vehicle::kBackResult;
+  const float result = EngineEntryScreens(x, 0);
   if (!IsBack(result) && vehicle::SlotInUse(run, run.Slot())) run.DbChanged = 1;
   return result;
 }

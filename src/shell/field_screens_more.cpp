@@ -180,7 +180,8 @@ float ExhaustScreen(Context& x) {
   const float old = run.P(kExhaust);
   const double oldLoss = engine::ExhaustHPLoss(row, run.P(vehicle::NetHp));
   const float choice = EditScreen(x, topic::kExhaust, [&] {
-    return entry::ChooseExhaust(x.c, run, x.services, run.AC, {}, topic::kExhaust);
+    return entry::ChooseExhaust(x.c, run, x.services, run.AC, {}, topic::kExhaust,
+                                [&x](int entryCode) { EngineEntryScreens(x, entryCode); });
   });
   if (IsBack(choice)) return choice;
   const float mode = run.P(vehicle::kModeCode);

@@ -8,7 +8,9 @@ ModeTable DefaultModeTable() {
   // Each analysis mode and results path is filled in here as it is built.
   ModeTable modes{};
   modes.chains[vehicle::analysis::kQuickCompute] = QuickComputeChain;
+  modes.chains[vehicle::analysis::kDetailed] = DetailedChain;
   modes.chains[vehicle::analysis::kDyno] = DynoChain;
+  modes.chains[vehicle::analysis::kEngineTest] = EngineTestChain;
   modes.computeAndShow = ComputeAndShow;
   modes.showResults = ShowResultsAgain;
   return modes;
