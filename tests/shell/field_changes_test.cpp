@@ -363,7 +363,7 @@ TEST(FinishLineGearCheck, SmallerChangeLeavesTheGear) {
   EXPECT_EQ(p[40], 2);
 }
 
-TEST(FinishLineGearCheck, GearToSetByHandDoesNotAskTheTractionAgain) {
+TEST(FinishLineGearCheck, GearToSetByHandIsAskedAfterTheTraction) {
   Rig r;
   QuickVehicle(r.run);
   auto& p = r.run.A[5];
@@ -375,13 +375,15 @@ TEST(FinishLineGearCheck, GearToSetByHandDoesNotAskTheTractionAgain) {
   p[40] = 2;
   p[2] = 550;
   r.run.SubField = 2;
-  // 5.50 down to 4.11 puts the finish line in a gear the check cannot set by itself; until the
-  // engine entry screens are part of the program that screen is passed over, so the traction is
-  // asked once and the change ends.
-  r.Keys("411 2");
+  // 5.50 down to 4.11 puts the finish line in a gear the check cannot set by itself: after the
+  // traction the finish-line gear screen asks for it, its 2nd gear proposed.
+  r.Keys("411 2 4");
   EXPECT_EQ(r.Until(shell::GearRatioScreen), 411);
   EXPECT_EQ(p[2], 411);
   EXPECT_EQ(p[16], 2);
+  EXPECT_EQ(p[40], 4);
+  EXPECT_TRUE(r.ShowedAtPause(10, "Current finish line gear:  2nd     (Press ENTER if correct)"));
+  EXPECT_TRUE(r.ShowedAtPause(16, "Enter finish line gear:"));
 }
 
 }  // namespace

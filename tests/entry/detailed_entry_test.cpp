@@ -1,0 +1,261 @@
+// The engine and vehicle entry screens called directly: their rules as short key scripts.
+#include "entry/engine/detailed_entry.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "devices/headless.h"
+#include "support/fakes.h"
+#include "support/test_support.h"
+
+namespace {
+
+using entry::DetailedEnd;
+using testing_support::Trimmed;
+
+constexpr int kSlot = 3;
+
+// A vehicle in slot 3 with the built-in limits; every screen the entry screens wait on is kept.
+class DetailedEntry : public ::testing::Test, protected testing_support::ScreenRig {
+ protected:
+  DetailedEntry() {
+    run.AC = kSlot;
+    h.keyboard.onWait = [this] { waited.push_back(h.screen); };
+  }
+  float& P(int k) { return run.A[kSlot][k]; }
+  // Runs the entry screens with the entry code until they return (nullopt when the keys ran
+  // out first).
+  std::optional<DetailedEnd> Entry(int code, const std::string& keys) {
+    Keys(keys);
+    try {
+      return entry::DetailedEntry(c, run, services, kSlot, code);
+    } catch (const devices::ScriptEnded&) {
+      return std::nullopt;
+    }
+  }
+  // True when some screen that waited for a key showed the text at the start of the row.
+  bool Showed(int row, const std::string& text) const {
+    for (const devices::Screen& s : waited) {
+      if (Trimmed(s, row).starts_with(text)) return true;
+    }
+    for (const devices::Screen& s : h.clock.atPause) {
+      if (Trimmed(s, row).starts_with(text)) return true;
+    }
+    return false;
+  }
+  std::string Row(int row) const { return Trimmed(h, row); }
+  std::vector<devices::Screen> waited;
+};
+
+TEST_F(DetailedEntry, SingleExhaustSkipsTheHeadersAndF8PassesBackOverThem) {
+  P(7) = 20;
+  P(12) = 5;
+  EXPECT_FALSE(Entry(0, ""));
+  EXPECT_EQ(Row(7), "Enter Exhaust pipe size:");
+  EXPECT_EQ(Row(9), " 1)  1 1/2");
+  EXPECT_EQ(Row(17), " 9)  4 0/0");
+  EXPECT_EQ(Entry(0, "{F8}"), DetailedEnd::kBack);
+  EXPECT_EQ(run.VehicleName[kSlot], "INCOMPLETE");
+}
+
+TEST_F(DetailedEntry, HeaderQuestionComesFirstAndAYesAsksTheSize) {
+  P(7) = 20;
+  P(12) = 2;
+  EXPECT_FALSE(Entry(0, ""));
+  EXPECT_EQ(Row(10), "Current status: Yes");
+  EXPECT_EQ(Row(14), "Does this vehicle have headers?");
+  EXPECT_EQ(P(32), 2);
+  EXPECT_FALSE(Entry(0, "1"));
+  EXPECT_EQ(Row(7), "Enter Header tube size:");
+  EXPECT_EQ(Row(4), "");  // no current size in the full sequence
+  EXPECT_EQ(P(32), 0);
+  // F8 on the size list asks the question again; F8 there leaves the entry screens.
+  EXPECT_EQ(Entry(0, "{F8}{F8}"), DetailedEnd::kBack);
+  EXPECT_EQ(P(32), 0);
+}
+
+struct CategoryCase {
+  float size;
+  float category;  // 0: the category screen is shown
+};
+
+class EngineCategory : public DetailedEntry, public ::testing::WithParamInterface<CategoryCase> {};
+
+TEST_P(EngineCategory, FollowsTheSizeOfAChevy) {
+  const CategoryCase k = GetParam();
+  const auto end = Entry(3, std::to_string(static_cast<int>(k.size)) + "{Enter}{Enter}");
+  EXPECT_EQ(P(26), 4);  // Chevy, guessed from the size
+  if (k.category == 0) {
+    EXPECT_FALSE(end);
+    EXPECT_EQ(Row(14), "Select engine block category:");
+    EXPECT_EQ(Row(16), " 1)  Small Block");
+    EXPECT_EQ(Row(17), " 2)  Big Block");
+    EXPECT_EQ(P(27), 0);
+  } else {
+    EXPECT_EQ(end, DetailedEnd::kDone);
+    EXPECT_EQ(P(27), k.category);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, EngineCategory,
+                         ::testing::Values(CategoryCase{383, 1}, CategoryCase{400, 0},
+                                           CategoryCase{454, 2}));
+
+struct CylinderCase {
+  const char* size;
+  float cylinders;
+};
+
+class CylinderDefault : public DetailedEntry, public ::testing::WithParamInterface<CylinderCase> {};
+
+TEST_P(CylinderDefault, FollowsTheEngineSize) {
+  EXPECT_FALSE(Entry(3, GetParam().size));
+  EXPECT_EQ(P(28), GetParam().cylinders);
+  EXPECT_EQ(Row(10), "Default number of Engine Cylinders:  " +
+                         std::to_string(static_cast<int>(GetParam().cylinders)));
+  EXPECT_EQ(Row(16), "Enter number of Engine Cylinders:");
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, CylinderDefault,
+                         ::testing::Values(CylinderCase{"300", 8}, CylinderCase{"265", 8},
+                                           CylinderCase{"250", 6}, CylinderCase{"190", 4}));
+
+TEST_F(DetailedEntry, PowerGlideHasTwoGearsAndItsDirectGearIsTheFinishLineGear) {
+  P(40) = 3;
+  EXPECT_EQ(Entry(4, "4 {Enter} {Enter}{Enter} {Enter}"), DetailedEnd::kDone);
+  EXPECT_TRUE(
+      Showed(10, "Current number of transmission gears:   2      (Press ENTER if correct)"));
+  EXPECT_TRUE(Showed(10, "Default Gear #1 ratio is:  1.76     (Press ENTER if correct)"));
+  EXPECT_TRUE(Showed(10, "Current finish line gear:  2nd     (Press ENTER if correct)"));
+  EXPECT_EQ(P(35), 176);
+  EXPECT_EQ(P(36), 100);
+  EXPECT_EQ(P(37), 0);
+  EXPECT_EQ(P(40), 2);
+  EXPECT_EQ(P(5), 0);  // the first transmission type chosen changes no slip
+}
+
+TEST_F(DetailedEntry, GearsWithoutAOneToOneGearAreAskedAgain) {
+  EXPECT_FALSE(Entry(4, "4 {Enter} {Enter} 120 X"));
+  ASSERT_GE(waited.size(), 2u);
+  const devices::Screen& message = waited[waited.size() - 2];
+  EXPECT_EQ(Trimmed(message, 8),
+            "ERROR IN TRANSMISSION GEAR INPUT: NO 1 : 1 TRANSMISSION GEAR FOUND.");
+  EXPECT_EQ(Trimmed(message, 9), "CHECK AND RE-ENTER ALL TRANSMISSION GEARS");
+  EXPECT_EQ(message.At(8, 1).fg, 12);
+  EXPECT_EQ(message.At(9, 1).fg, 14);
+  EXPECT_EQ(testing_support::ErrorBeeps(h), 1);
+  EXPECT_EQ(Row(16), "Enter number of (forward) transmission gears:");
+}
+
+TEST_F(DetailedEntry, ManualToAutomaticSetsTheSlipOfAnAutomatic) {
+  P(34) = 1;
+  P(35) = 100;
+  P(5) = 0.1f;
+  EXPECT_FALSE(Entry(4, "2"));
+  EXPECT_EQ(P(5), 10);
+  EXPECT_EQ(Row(10), "Current number of transmission gears:   3      (Press ENTER if correct)");
+}
+
+TEST_F(DetailedEntry, DurationAt050ThatDoesNotFitTheTotalIsRefused) {
+  P(42) = 300;
+  P(44) = 240;
+  EXPECT_FALSE(Entry(8, "290"));
+  EXPECT_EQ(P(44), 240);
+  bool message = false;
+  for (const devices::Screen& s : h.clock.atPause) {
+    for (int r = 1; r <= 25; ++r) {
+      message |= Trimmed(s, r) == "ERROR --THIS VALUE MUST BE LESS THAN CAMSHAFT'S TOTAL DURATION!";
+    }
+  }
+  EXPECT_TRUE(message);
+  EXPECT_EQ(Row(16), "Enter TOTAL (advertised) camshaft duration:");
+  // 285 fits a total of 300.
+  EXPECT_EQ(Entry(8, "{Enter} 285"), DetailedEnd::kDone);
+}
+
+TEST_F(DetailedEntry, RetardedCamTimingIsStoredNegative) {
+  P(53) = 205;
+  EXPECT_EQ(Entry(12, "3 4"), DetailedEnd::kDone);
+  EXPECT_EQ(P(48), -4);
+  EXPECT_TRUE(Showed(8, "Current camshaft installation timing:  'Straight Up'"));
+  EXPECT_TRUE(Showed(16, "Enter number of degrees retarded:"));
+  waited.clear();
+  EXPECT_EQ(Entry(12, "{Enter}{Enter}"), DetailedEnd::kDone);
+  EXPECT_TRUE(Showed(10, "Current camshaft installation timing:  4 degree(s) Retarded"));
+  EXPECT_EQ(P(48), -4);
+  EXPECT_EQ(Entry(12, "2"), DetailedEnd::kDone);
+  EXPECT_EQ(P(48), 0);
+}
+
+TEST_F(DetailedEntry, TwinTurbosStoreTheBoostNegative) {
+  P(67) = 2;
+  EXPECT_FALSE(Entry(18, "2 15{Enter} 2 {Enter}"));
+  EXPECT_EQ(P(65), 2);
+  EXPECT_EQ(P(66), -15);
+  EXPECT_TRUE(Showed(14, "Select number of Turbochargers:"));
+  // The boost changed: the compression follows.
+  EXPECT_TRUE(Row(16).starts_with("Enter compression ratio (example: 10 = 10:1): "));
+  waited.clear();
+  EXPECT_FALSE(Entry(19, ""));
+  EXPECT_EQ(Row(10), "Current TurboCharger Boost:  15");
+}
+
+TEST_F(DetailedEntry, ElevationZeroIsStoredAsFifty) {
+  P(7) = -9;
+  P(78) = 70;
+  P(71) = 2990;
+  P(79) = 50;
+  P(81) = 2;
+  EXPECT_EQ(Entry(33, "0{Enter}"), DetailedEnd::kDone);
+  EXPECT_EQ(P(80), 50);
+}
+
+TEST_F(DetailedEntry, EmptyPressureShowsAsThirtyInches) {
+  P(7) = -9;
+  EXPECT_FALSE(Entry(35, ""));
+  EXPECT_EQ(Row(10), "Current Adjusted Barometric Air Pressure is:  30.00");
+  EXPECT_EQ(P(71), 3000);
+}
+
+TEST_F(DetailedEntry, WeatherScreensAfterTheChangedOneFollowWhileEmpty) {
+  P(7) = -9;
+  P(78) = 70;
+  EXPECT_FALSE(Entry(33, "1200"));
+  EXPECT_EQ(P(80), 1200);
+  // Air temperature is set; the pressure is the next one still empty.
+  EXPECT_EQ(Row(16), "Enter Adjusted Barometric Air Pressure at time of run:");
+}
+
+TEST_F(DetailedEntry, RockerRatioChangeRescalesTheValveLift) {
+  P(26) = 4;
+  P(27) = 1;
+  P(28) = 8;
+  P(51) = 150;
+  P(49) = 510;
+  EXPECT_FALSE(Entry(15, "160"));
+  EXPECT_EQ(P(51), 160);
+  EXPECT_EQ(P(49), 544);
+  EXPECT_EQ(Row(10), "Current average Valve lift:  .544\"");
+}
+
+TEST_F(DetailedEntry, BodyAndWeatherScreensNeedACompleteEngineAnalysisVehicle) {
+  for (const int code : {31, 33, 37}) {
+    testing_support::ScreenRig rig;
+    rig.run.A[kSlot][7] = 4;
+    rig.Keys("X");
+    EXPECT_EQ(entry::DetailedEntry(rig.c, rig.run, rig.services, kSlot, code), DetailedEnd::kBack);
+    const devices::Screen& s = rig.screen();
+    EXPECT_EQ(Trimmed(s, 10),
+              "THIS FEATURE IS AVAILABLE ONLY DURING TRAPWISE' ENGINE ANALYSIS MODE");
+    EXPECT_EQ(s.At(10, 1).fg, 14);
+    EXPECT_EQ(Trimmed(s, 13), "Press any key to continue");
+    EXPECT_EQ(s.At(13, 1).fg, 15);
+    EXPECT_EQ(testing_support::ErrorBeeps(rig.h), 1);
+    EXPECT_EQ(rig.run.A[kSlot][80], 0);
+  }
+}
+
+}  // namespace
