@@ -6,7 +6,10 @@
 
 #include "chain_rig.h"
 #include "shell/chains.h"
+#include "shell/field_change.h"
+#include "shell/field_screens.h"
 #include "shell/mode_menu.h"
+#include "shell_fixture.h"
 
 namespace {
 
@@ -65,6 +68,139 @@ TEST(DetailedChain, NewVehicleFromTheModeMenuToTheResults) {
   auto& p = r.run.A[5];
   for (const Expected& e : kRow) EXPECT_EQ(p[e.parameter], e.value) << "parameter " << e.parameter;
   EXPECT_GT(p[vehicle::NetHp], 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The engine and vehicle screens of kDetailedVehicle, after the traction.
+const std::string kEngineScreens = kDetailedVehicle.substr(kDetailedVehicle.find("1 3 5"));
+
+TEST(EngineTestMode, ShiftF8ComputesTheEngineInTheFixedTestVehicle) {
+  Rig r;
+  r.Keys("{Shift-F8}" + kEngineScreens + "ENGINE{Enter} X");
+  r.Until([](shell::Context& x) {
+    shell::ModeMenu(x, shell::DefaultModeTable());
+    return 0;
+  });
+  // Only the horsepower, the basis line and the key bar, drawn over the messages of the run.
+  EXPECT_EQ(r.Row(1), "");
+  EXPECT_EQ(r.Row(14), std::string(41, ' ') + "Gross Horsepower(aprox): 647.00");
+  EXPECT_EQ(r.Row(15), std::string(41, ' ') + "Net Horsepower (exact):  517.61");
+  EXPECT_EQ(r.Row(22), "   All calculations based upon MPH & Shift Point data supplied by user.");
+  EXPECT_EQ(r.Row(24),
+            "<F1=HELP> <F2=NEW VEHICLE> <F4=DATABASE> <ENTER=CONTINUE> <F7=PRINT> <F10=QUIT>");
+  auto& p = r.run.A[5];
+  EXPECT_EQ(p[7], -40);
+  EXPECT_EQ(p[34], 1);
+  EXPECT_EQ(p[5], 0.1f);
+  EXPECT_EQ(p[12], 1);
+  EXPECT_EQ(p[9], 3000);
+  EXPECT_EQ(r.run.VehicleName[5], "ENGINE");
+}
+
+}  // namespace
+
+namespace {
+
+using shell_fixture::RunWith;
+using testing_support::Trimmed;
+
+// From the title screen into the detailed chain, up to the cam type screen, then F10 and "Y".
+const std::string kDetailedToCamTypeThenExit =
+    "1 " + kDetailedVehicle.substr(0, kDetailedVehicle.find("1 290 250")) + "{F10} Y";
+
+class DetailedResume : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testing_support::WriteColourConfig();
+    shell_fixture::WriteDatabase({shell_fixture::Finished("FIRST CAR")});
+  }
+  testing_support::TempFolder folder;
+  devices::Headless h;
+};
+
+TEST_F(DetailedResume, UnfinishedVehicleIsOfferedAndGoesOnWhereItWasLeft) {
+  EXPECT_FALSE(RunWith(h, kDetailedToCamTypeThenExit + "1", shell::DefaultModeTable()));
+  EXPECT_EQ(Trimmed(h, 12), "THE LAST VEHICLE IN THE DATABASE WAS SAVED UNFINISHED IN");
+  EXPECT_EQ(Trimmed(h, 13), "DETAILED ANALYSIS MODE");
+
+  // The same again from the first database, going on after the resume.
+  shell_fixture::WriteDatabase({shell_fixture::Finished("FIRST CAR")});
+  devices::Headless again;
+  shell_fixture::ScreenLog log(again);
+  EXPECT_FALSE(RunWith(again,
+                       kDetailedToCamTypeThenExit +
+                           "1 1                 # resume\n"
+                           "{Enter}{Enter}{Enter}{Enter} # weights, no nitrous, stall\n"
+                           "{Enter}{Enter}{Enter}{Enter}{Enter} # exhaust to traction\n"
+                           "{Enter} 3 {Enter}   # headers: yes, 1 3/4 again; exhaust pipe\n"
+                           "{Enter}{Enter}{Enter} # engine size, cylinders, manufacturer\n"
+                           "{Enter}{Enter}{Enter}{Enter}{Enter} # transmission, gears, ratios\n"
+                           "{Enter}{Enter}      # finish-line gear, slippage\n",
+                       shell::DefaultModeTable()));
+  EXPECT_TRUE(log.Showed("Current weight of driver:  180"));
+  EXPECT_TRUE(log.Showed("Current Engine size:  350"));
+  EXPECT_TRUE(log.Showed("Current transmission type:  Turbo 400 / C6 / 727"));
+  EXPECT_TRUE(log.Showed("Default Gear #1 ratio is:  2.48"));
+  EXPECT_EQ(Trimmed(again, 12), "Select type of Camshaft:");
+}
+
+}  // namespace
+
+namespace {
+
+// A finished detailed vehicle in slot 5: the quick vehicle of the rig with its engine entered.
+void DetailedVehicle(Rig& r) {
+  chain_rig::QuickVehicle(r.run);
+  for (const Expected& e : kRow) r.P(e.parameter) = e.value;
+}
+
+TEST(EngineEntryCallers, EngineAnalysisSwitchOfAQuickVehicleAsksTheWholeEngine) {
+  Rig r;
+  chain_rig::QuickVehicle(r.run);
+  r.Keys(kEngineScreens);
+  EXPECT_EQ(r.Until(shell::EngineAnalysisSwitch), 0);
+  EXPECT_EQ(r.P(7), -9);
+  EXPECT_EQ(r.P(29), 350);
+  EXPECT_EQ(r.P(68), 2);
+  EXPECT_EQ(r.run.VehicleName[5], "MY CAR");
+}
+
+TEST(EngineEntryCallers, NewBodyStyleAsksItsFrontalAreaThenTheVehicleWeight) {
+  Rig r;
+  DetailedVehicle(r);
+  r.run.SubField = 16;
+  r.Keys("2 {Enter}");
+  EXPECT_FALSE(r.Until([](shell::Context& x) { return shell::BodyOrWeatherChange(x, 16); }));
+  EXPECT_EQ(r.P(75), 2);
+  EXPECT_EQ(r.P(77), 13);  // a dragster's frontal area
+  EXPECT_EQ(r.Row(16), "Enter vehicle's weight:");
+}
+
+TEST(EngineEntryCallers, WeatherFieldOfAQuickVehicleIsRefused) {
+  Rig r;
+  chain_rig::QuickVehicle(r.run);
+  r.run.SubField = 18;
+  r.Keys("X");
+  EXPECT_EQ(r.Until([](shell::Context& x) { return shell::BodyOrWeatherChange(x, 18); }),
+            vehicle::kBackResult);
+  EXPECT_EQ(r.Row(10), "THIS FEATURE IS AVAILABLE ONLY DURING TRAPWISE' ENGINE ANALYSIS MODE");
+  EXPECT_EQ(r.Beeps(), 1);
+}
+
+TEST(EngineEntryCallers, NewExhaustOfAnEngineVehicleAsksHeadersAndExhaustPipe) {
+  Rig r;
+  DetailedVehicle(r);
+  r.P(12) = 5;
+  r.P(32) = 0;
+  r.run.SubField = 11;
+  r.Keys("2 1 4 6");
+  EXPECT_EQ(r.Until(shell::ExhaustScreen), 2);
+  EXPECT_TRUE(r.ShowedAtPause(14, "Does this vehicle have headers?"));
+  EXPECT_EQ(r.P(32), 4);
+  EXPECT_EQ(r.P(33), 6);
 }
 
 }  // namespace

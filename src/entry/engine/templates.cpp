@@ -20,7 +20,7 @@ using E = Entry;
 
 // Every screen that one of the two templates draws, with its rows, texts and entry.
 const Template kTemplates[] = {
-    {32, 100, 6, 9, "Current Header tube size:  ", D::kChoice, "Enter Header tube size:", true,
+    {32, 103, 6, 9, "Current Header tube size:  ", D::kChoice, "Enter Header tube size:", true,
      E::kList, true},
     {33, 105, 6, 9, "Current Exhaust Pipe size:  ", D::kChoice, "Enter Exhaust pipe size:", true,
      E::kList},
