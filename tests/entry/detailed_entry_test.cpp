@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "devices/headless.h"
@@ -257,5 +258,45 @@ TEST_F(DetailedEntry, BodyAndWeatherScreensNeedACompleteEngineAnalysisVehicle) {
     EXPECT_EQ(rig.run.A[kSlot][80], 0);
   }
 }
+
+// A complete engine-analysis vehicle: every screen has a current value.
+constexpr std::pair<int, float> kEngineVehicle[] = {
+    {7, -9},    {12, 2},   {26, 4},   {27, 1},    {28, 8},   {29, 350}, {32, 3},   {33, 5},
+    {34, 2},    {35, 248}, {36, 148}, {37, 100},  {40, 3},   {41, 1},   {42, 290}, {44, 250},
+    {46, 108},  {47, 70},  {48, 4},   {49, 650},  {51, 150}, {53, 205}, {54, 160}, {55, 1},
+    {56, 1050}, {57, 1},   {58, 1},   {59, 1},    {60, 12},  {61, 1},   {62, 2},   {63, 3},
+    {64, 2},    {65, 3},   {68, 2},   {71, 2992}, {72, 3},   {75, 6},   {77, 26},  {78, 75},
+    {79, 40},   {80, 50},  {81, 2},
+};
+
+struct HelpCase {
+  int code;
+  int topic;
+  int parameter;  // the parameter whose range the help shows, 0 for none
+};
+
+class ScreenHelp : public DetailedEntry, public ::testing::WithParamInterface<HelpCase> {};
+
+TEST_P(ScreenHelp, F1ShowsTheTopicOfTheScreen) {
+  for (const auto& [k, v] : kEngineVehicle) P(k) = v;
+  EXPECT_FALSE(Entry(GetParam().code, "{F1}"));
+  ASSERT_FALSE(services.helps.empty());
+  EXPECT_EQ(services.helps[0].first, GetParam().topic);
+  EXPECT_EQ(services.helps[0].second, GetParam().parameter);
+  EXPECT_EQ(run.HelpTopic, GetParam().topic);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Codes, ScreenHelp,
+    ::testing::Values(
+        HelpCase{1, 103, 32}, HelpCase{2, 105, 33}, HelpCase{3, 110, 29}, HelpCase{4, 115, 34},
+        HelpCase{5, 125, 40}, HelpCase{6, 130, 41}, HelpCase{7, 145, 42}, HelpCase{8, 150, 44},
+        HelpCase{9, 140, 49}, HelpCase{10, 155, 46}, HelpCase{11, 160, 47}, HelpCase{12, 165, 0},
+        HelpCase{13, 175, 53}, HelpCase{14, 180, 54}, HelpCase{15, 185, 51}, HelpCase{16, 190, 55},
+        HelpCase{17, 195, 56}, HelpCase{18, 240, 65}, HelpCase{21, 200, 57}, HelpCase{22, 205, 58},
+        HelpCase{23, 210, 59}, HelpCase{24, 215, 60}, HelpCase{25, 220, 61}, HelpCase{26, 225, 62},
+        HelpCase{27, 230, 63}, HelpCase{28, 235, 64}, HelpCase{29, 370, 72}, HelpCase{30, 250, 68},
+        HelpCase{31, 291, 75}, HelpCase{32, 299, 77}, HelpCase{33, 290, 80}, HelpCase{34, 293, 78},
+        HelpCase{35, 294, 71}, HelpCase{36, 296, 79}, HelpCase{37, 295, 81}));
 
 }  // namespace
