@@ -10,6 +10,7 @@
 #include "entry/editor_support.h"
 #include "entry/editors.h"
 #include "entry/engine/screens.h"
+#include "vehicle/help_topics.h"
 
 namespace entry::detailed {
 
@@ -29,8 +30,8 @@ constexpr int kTiming = 48;
 constexpr int kValveLift = 49;
 constexpr int kRocker = 51;
 constexpr int kIntakeValve = 53;
-constexpr int kTimingTopic = 165;
-constexpr int kDegreesTopic = 170;
+constexpr int kTimingTopic = vehicle::topic::kCamTiming;
+constexpr int kDegreesTopic = vehicle::topic::kCamTimingDegrees;
 constexpr int kDurationMargin = 15;
 constexpr const char* kTimingNames[] = {"", "Advanced", "'Straight Up'", "Retarded"};
 

@@ -11,6 +11,7 @@
 #include "entry/editors.h"
 #include "entry/engine/screens.h"
 #include "entry/slippage_screen.h"
+#include "vehicle/help_topics.h"
 
 namespace entry::detailed {
 
@@ -22,8 +23,8 @@ using editor_support::PrintColoured;
 constexpr int kTransmission = 34;
 constexpr int kFirstRatio = 35;
 constexpr int kFinishLineGear = 40;
-constexpr int kGearsTopic = 120;
-constexpr int kRatioTopic = 122;
+constexpr int kGearsTopic = vehicle::topic::kNumberOfGears;
+constexpr int kRatioTopic = vehicle::topic::kGearRatios;
 constexpr int kMaxGears = 5;
 constexpr float kManualSlip = 0.1f;
 constexpr float kAutomaticSlip = 10;

@@ -4,6 +4,7 @@
 #include "devices/keys.h"
 #include "entry/editors.h"
 #include "entry/engine/screens.h"
+#include "vehicle/help_topics.h"
 
 namespace entry::detailed {
 
@@ -14,7 +15,7 @@ namespace keys = devices::keys;
 constexpr int kExhaust = 12;
 constexpr int kHeaderSize = 32;
 constexpr int kPipeSize = 33;
-constexpr int kHeaderTopic = 100;
+constexpr int kHeaderTopic = vehicle::topic::kHeaderQuestion;
 constexpr int kDualOrSingle = 4;
 
 // "Does this vehicle have headers?": kNext with a size to choose, kSkip for no headers (the

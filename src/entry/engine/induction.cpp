@@ -9,6 +9,7 @@
 #include "entry/editor_support.h"
 #include "entry/editors.h"
 #include "entry/engine/screens.h"
+#include "vehicle/help_topics.h"
 
 namespace entry::detailed {
 
@@ -22,8 +23,8 @@ constexpr int kManifold = 57;
 constexpr int kInduction = 65;
 constexpr int kBoost = 66;
 constexpr int kIntercooler = 67;
-constexpr int kBoostTopic = 380;
-constexpr int kTurboTopic = 382;
+constexpr int kBoostTopic = vehicle::topic::kBoost;
+constexpr int kTurboTopic = vehicle::topic::kTurbochargers;
 constexpr float kInjected = 4;
 constexpr float kSupercharger = 1;
 constexpr float kTurbocharger = 2;
