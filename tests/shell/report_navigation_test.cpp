@@ -252,9 +252,12 @@ TEST_F(ReportNavigation, HeaderSizeOfADualExhaustAsksForANewExhaust) {
   EXPECT_EQ(Current(), kEngineSummary);
   EXPECT_EQ(P(5, 12), 4);
 
+  // A new exhaust of an engine vehicle asks its header size and exhaust pipe first.
   computed.assign(12, 0);
-  EXPECT_FALSE(Compute("{Enter}{Enter}{Enter}1{Space}2"));
+  EXPECT_FALSE(Compute("{Enter}{Enter}{Enter}1{Space}2 2 5"));
   EXPECT_EQ(P(5, 12), 2);
+  EXPECT_EQ(P(5, 32), 2);
+  EXPECT_EQ(P(5, 33), 5);
   EXPECT_EQ(Current(), kResults);
   EXPECT_EQ(computed[5], 2);
 
