@@ -396,4 +396,65 @@ TEST_F(DetailedEntry, ChoiceListsNumberTheirTextsAndThreeUseTwoBlanks) {
   EXPECT_EQ(h.screen.At(16, 1).fg, 7);
 }
 
+TEST_F(DetailedEntry, F8OnAFollowOnScreenShowsTheScreenBeforeIt) {
+  for (const auto& [k, v] : kEngineVehicle) P(k) = v;
+  // A new piston brings the compression; F8 there shows the piston list again.
+  EXPECT_FALSE(Entry(23, "2 {F8}"));
+  EXPECT_EQ(P(59), 2);
+  EXPECT_EQ(Row(12), "Select type of Piston:");
+  EXPECT_EQ(Row(8), "Current Piston type:  Hyperutectic");
+}
+
+TEST_F(DetailedEntry, ScreensThatNeedAnotherChoiceFirstSendTheUserThere) {
+  for (const auto& [k, v] : kEngineVehicle) P(k) = v;
+  P(55) = 4;  // injected: no carburetor size
+  EXPECT_FALSE(Entry(17, "X"));
+  EXPECT_TRUE(
+      Showed(7, "YOU MUST FIRST SELECT A NEW CARB TYPE CATEGORY BEFORE SELECTING CARB SIZE"));
+  EXPECT_EQ(Row(12), "Select type of Carburetor:");
+  waited.clear();
+  P(65) = 1;  // a supercharger has no intake manifold
+  EXPECT_FALSE(Entry(21, "X"));
+  EXPECT_TRUE(
+      Showed(7, "INVALID SELECTION WITH A SUPERCHARGER: YOU MUST SELECT A NEW AIR INDUCTION"));
+  EXPECT_EQ(P(57), 0);
+  EXPECT_EQ(Row(11), "Select type of Air Induction system:");
+  waited.clear();
+  P(65) = 4;  // no blower: no boost
+  EXPECT_FALSE(Entry(19, "X"));
+  EXPECT_TRUE(
+      Showed(7, "YOU MUST FIRST SELECT A NEW AIR INDUCTION CATEGORY BEFORE SELECTING BOOST"));
+  EXPECT_EQ(Row(11), "Select type of Air Induction system:");
+}
+
+TEST_F(DetailedEntry, IntercoolerAloneIsAlwaysAsked) {
+  for (const auto& [k, v] : kEngineVehicle) P(k) = v;
+  P(65) = 2;
+  P(66) = 10;
+  P(67) = 2;
+  EXPECT_EQ(Entry(20, "{Enter}"), DetailedEnd::kDone);
+  EXPECT_TRUE(Showed(12, "Select type of InterCooler:"));
+  // Through the induction with the same boost, a set intercooler is not asked again.
+  waited.clear();
+  EXPECT_EQ(Entry(18, "{Enter} {Enter} 1"), DetailedEnd::kDone);
+  EXPECT_FALSE(Showed(12, "Select type of InterCooler:"));
+  EXPECT_EQ(P(66), 10);
+}
+
+TEST_F(DetailedEntry, F10SavesAndShowsTheSameScreenAgain) {
+  P(7) = 20;
+  P(12) = 5;
+  run.VehicleName[kSlot] = "INCOMPLETE";
+  EXPECT_FALSE(Entry(0, "{F10}"));
+  EXPECT_EQ(services.exits, 1);
+  EXPECT_EQ(run.DbChanged, 1);
+  EXPECT_EQ(Row(7), "Enter Exhaust pipe size:");
+  // The questions that read their keys themselves do the same.
+  services.exits = 0;
+  for (const auto& [k, v] : kEngineVehicle) P(k) = v;
+  EXPECT_FALSE(Entry(12, "{F10}"));
+  EXPECT_EQ(services.exits, 1);
+  EXPECT_EQ(Row(14), "Select camshaft installation:");
+}
+
 }  // namespace
