@@ -53,8 +53,10 @@ trapwise_build() {
 
 # Prints "Building Trapwise (the first time takes a minute)..." when build folder $1 (relative
 # to the repository root, or absolute) has work to do for the built files that follow, and
-# nothing when they are up to date. Work to do: a built file is missing, or a source (src/,
-# tools/*.cpp, CMakeLists.txt) is newer than the newest of them and the build's own rules.
+# nothing when they are up to date. Work to do: a built file is missing, or a source of what the
+# launcher builds (src/, the key and data-file tools, CMakeLists.txt) is newer than the newest of
+# them and the build's own rules. The headless runner and the tests are built by ./run-tests
+# only, so a change to them is no work here.
 trapwise_announce_build() {
   local dir="$1" built
   [[ "$dir" = /* ]] || dir="$TRAPWISE_ROOT/$dir"
@@ -70,7 +72,8 @@ trapwise_announce_build() {
   for built in build.ninja Makefile; do [ -e "$dir/$built" ] && files+=("$dir/$built"); done
   local newest
   newest="$(ls -t "${files[@]}" | head -n 1)"
-  if [ -n "$(find "$TRAPWISE_ROOT/src" "$TRAPWISE_ROOT/tools" "$TRAPWISE_ROOT/CMakeLists.txt" \
+  if [ -n "$(find "$TRAPWISE_ROOT/src" "$TRAPWISE_ROOT/tools/trapwise_keys.cpp" \
+    "$TRAPWISE_ROOT/tools/trapwise_datafiles.cpp" "$TRAPWISE_ROOT/CMakeLists.txt" \
     \( -name '*.cpp' -o -name '*.h' -o -name CMakeLists.txt \) -newer "$newest" -print -quit)" ]; then
     echo "Building Trapwise (the first time takes a minute)..."
   fi

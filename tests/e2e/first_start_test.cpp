@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <stdio.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -32,12 +33,13 @@ std::string ReadFile(const fs::path& p) {
   return s.str();
 }
 
-// What the launcher's build announcement prints for build folder `dir` and its built files.
-std::string Announcement(const std::string& dir, const std::string& built) {
+// What the launcher's build announcement prints for build folder `dir` and its built files,
+// with the launcher's setup script of the repository at `root`.
+std::string Announcement(const std::string& dir, const std::string& built,
+                         const fs::path& root = TRAPWISE_SOURCE_DIR) {
   const std::string command =
-      "bash -c " +
-      ShellQuote("source " + std::string(TRAPWISE_SOURCE_DIR) +
-                 "/tools/setup.sh && trapwise_announce_build " + ShellQuote(dir) + " " + built);
+      "bash -c " + ShellQuote("source " + ShellQuote((root / "tools" / "setup.sh").string()) +
+                              " && trapwise_announce_build " + ShellQuote(dir) + " " + built);
   FILE* pipe = popen(command.c_str(), "r");
   std::string out;
   char buf[256];
@@ -60,6 +62,34 @@ TEST(BuildAnnouncement, OneLineBeforeABuildWithWorkToDoAndNothingWhenUpToDate) {
   fs::last_write_time(folder.path() / "trapwise",
                       fs::file_time_type::clock::now() + std::chrono::hours(24));
   EXPECT_EQ(Announcement(dir, "trapwise"), "");
+}
+
+// Only the sources of what the launcher builds count: a change to the headless runner, which
+// the launcher never builds, leaves its build up to date and the launcher silent.
+TEST(BuildAnnouncement, SourcesTheLauncherDoesNotBuildAreNoWork) {
+  TempFolder folder;
+  const fs::path root = folder.path();
+  fs::create_directories(root / "src");
+  fs::create_directories(root / "tools");
+  fs::create_directories(root / "build");
+  fs::copy_file(fs::path(TRAPWISE_SOURCE_DIR) / "tools" / "setup.sh", root / "tools" / "setup.sh");
+  const auto now = fs::file_time_type::clock::now();
+  const auto age = [&](const fs::path& p, std::chrono::hours hours) {
+    fs::last_write_time(p, now - hours);
+  };
+  for (const char* source :
+       {"src/main.cpp", "tools/trapwise_keys.cpp", "tools/trapwise_datafiles.cpp",
+        "tools/trapwise_script.cpp", "CMakeLists.txt"}) {
+    std::ofstream(root / source) << "source";
+    age(root / source, std::chrono::hours(2));
+  }
+  std::ofstream(root / "build" / "trapwise") << "built";
+  age(root / "build" / "trapwise", std::chrono::hours(1));
+  EXPECT_EQ(Announcement("build", "trapwise", root), "");
+  age(root / "tools" / "trapwise_script.cpp", std::chrono::hours(0));
+  EXPECT_EQ(Announcement("build", "trapwise", root), "");
+  age(root / "tools" / "trapwise_keys.cpp", std::chrono::hours(0));
+  EXPECT_EQ(Announcement("build", "trapwise", root), kBuilding + "\n");
 }
 
 class FirstStart : public ::testing::Test {
