@@ -156,23 +156,22 @@ Flow TotalDuration(Screens& x, bool) {
 Flow DurationAt050(Screens& x, bool) {
   x.Remember(kDuration050);
   const float onEntry = x.p[kDuration050];
-  for (;;) {
-    if (Ask(x, kDuration050) == Flow::kBack) return Flow::kBack;
-    if (engine::Get(x.p, kDuration050) <= engine::Get(x.p, kTotalDuration) - kDurationMargin) {
-      return Flow::kNext;
-    }
-    x.c.screen.NewLine();
-    editor_support::PrintColoured(
-        x.c, "ERROR --THIS VALUE MUST BE LESS THAN CAMSHAFT'S TOTAL DURATION!", 12);
-    x.c.Beep();
-    x.c.clock.Pause(3);
-    x.p[kDuration050] = static_cast<float>(devices::CInt(onEntry));
-    if (x.Full()) {
-      x.jumpTo = 11;
-      return Flow::kJump;
-    }
-    return TotalDuration(x, false);
+  if (Ask(x, kDuration050) == Flow::kBack) return Flow::kBack;
+  if (engine::Get(x.p, kDuration050) <= engine::Get(x.p, kTotalDuration) - kDurationMargin) {
+    return Flow::kNext;
   }
+  x.c.screen.NewLine();
+  editor_support::PrintColoured(
+      x.c, "ERROR --THIS VALUE MUST BE LESS THAN CAMSHAFT'S TOTAL DURATION!", 12);
+  x.c.Beep();
+  x.c.clock.Pause(3);
+  // The refused value is never kept: the total duration is asked again, then this one.
+  x.p[kDuration050] = static_cast<float>(devices::CInt(onEntry));
+  if (x.Full()) {
+    x.jumpTo = 11;
+    return Flow::kJump;
+  }
+  return TotalDuration(x, false);
 }
 
 Flow ValveLift(Screens& x, bool) { return Ask(x, kValveLift); }

@@ -209,17 +209,16 @@ Flow FinishLineGear(Screens& x, bool) {
   if (gear == 0 || x.Changed(kTransmission)) {
     gear = static_cast<float>(engine::FindDirectGear(x.p, x.c).r);
   }
-  for (;;) {
-    if (Ask(x, kFinishLineGear) == Flow::kBack) return Flow::kBack;
-    const int g = devices::CInt(gear);
-    if (g < 1 || g > 9 || engine::RowAt(x.p, kTransmission + g) != 0) return Flow::kNext;
-    x.c.Beep();
-    if (x.Full()) {
-      x.jumpTo = 7;
-      return Flow::kJump;
-    }
-    return Transmission(x, false);
+  if (Ask(x, kFinishLineGear) == Flow::kBack) return Flow::kBack;
+  const int g = devices::CInt(gear);
+  if (g < 1 || g > 9 || engine::RowAt(x.p, kTransmission + g) != 0) return Flow::kNext;
+  // A gear without a ratio: the gearing has to be defined first.
+  x.c.Beep();
+  if (x.Full()) {
+    x.jumpTo = 7;
+    return Flow::kJump;
   }
+  return Transmission(x, false);
 }
 
 Flow Slippage(Screens& x, bool) {
