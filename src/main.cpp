@@ -6,19 +6,49 @@
 #include <string>
 #include <vector>
 
+#include "devices/screen.h"
 #include "devices/terminal.h"
 #include "shell/program.h"
 #include "textio/textio.h"
 
+namespace {
+
+// The rows of the screen that hold text, trailing blanks removed, in UTF-8.
+std::vector<std::string> TextRows(const devices::Screen& screen) {
+  std::vector<std::string> rows;
+  for (int r = 1; r <= devices::kRows; ++r) {
+    std::string row = screen.RowUtf8(r);
+    while (!row.empty() && row.back() == ' ') row.pop_back();
+    if (!row.empty()) rows.push_back(row);
+  }
+  return rows;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (textio::IsCommand(args)) return textio::RunCommand(args, std::cin, std::cout, std::cerr);
+  int code = 1;
+  std::string failure;
+  std::vector<std::string> lastScreen;
   try {
     devices::Terminal terminal;
-    return shell::Main(terminal.console());
+    try {
+      code = shell::Main(terminal.console());
+    } catch (const std::exception& e) {
+      code = 1;
+      failure = e.what();
+    }
+    // Restoring the terminal wipes the screen: an end that is not a normal one keeps the
+    // text of its last screen for standard error, so the user can read why it ended.
+    if (code != 0) lastScreen = TextRows(terminal.console().screen);
   } catch (const std::exception& e) {
-    // The terminal is already restored here, so the message stays readable.
-    std::fprintf(stderr, "trapwise: %s\n", e.what());
-    return 1;
+    code = 1;
+    failure = e.what();
   }
+  // The terminal is restored here, so the messages stay readable.
+  for (const std::string& row : lastScreen) std::fprintf(stderr, "%s\n", row.c_str());
+  if (!failure.empty()) std::fprintf(stderr, "trapwise: %s\n", failure.c_str());
+  return code;
 }

@@ -20,11 +20,16 @@ int TryOpen(const std::string& name, char mode) {
   struct stat st {};
   bool exists = ::stat(name.c_str(), &st) == 0;
   if (exists && S_ISDIR(st.st_mode)) return EISDIR;
-  int flags = O_RDONLY;
-  if (mode == 'O') flags = O_WRONLY | O_CREAT | O_TRUNC;
-  if (mode == 'B') flags = O_WRONLY | O_CREAT | O_APPEND;
+  // Only a regular file is a data file: a FIFO would hold the open for ever, a device would
+  // never end. They are refused before any open, as an inaccessible file.
+  if (exists && !S_ISREG(st.st_mode)) return EISDIR;
+  int flags = O_RDONLY | O_NONBLOCK;
+  if (mode == 'O') flags = O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK;
+  if (mode == 'B') flags = O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK;
   // A file without any write permission is read-only, as the DOS attribute, even for root.
   if (mode != 'I' && exists && (st.st_mode & 0222) == 0) return EACCES;
+  // Likewise a file without any read permission cannot be read, even by root.
+  if (mode == 'I' && exists && (st.st_mode & 0444) == 0) return EACCES;
   int fd = ::open(name.c_str(), flags, 0644);
   if (fd < 0) return errno;
   ::close(fd);
@@ -49,9 +54,14 @@ int LookForFile(Console& c, const std::string& name, int /*fileNumber*/, std::st
     s.NewLine();
     throw EndProgram{1};
   }
+  return CheckOpen(c, name, [&] { return TryOpen(ResolveName(name), mode[0]); });
+}
+
+int CheckOpen(Console& c, const std::string& name, const std::function<int()>& attempt) {
+  Screen& s = c.screen;
   const std::string shown = Upper(name);
   for (;;) {
-    int err = TryOpen(ResolveName(name), mode[0]);
+    int err = attempt();
     if (err == 0) return 1;
     s.NewLine();
     s.NewLine();

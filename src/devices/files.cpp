@@ -1,11 +1,13 @@
 #include "devices/files.h"
 
+#include <fcntl.h>
 #include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace devices {
 
@@ -28,23 +30,54 @@ bool FileExists(const std::string& name) {
   return fs::exists(fs::symlink_status(ResolveName(name), ec));
 }
 
-std::optional<std::string> ReadFileBytes(const std::string& name) {
-  std::ifstream in(ResolveName(name), std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream s;
-  s << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return s.str();
+FileContents ReadDataFile(const std::string& name, std::size_t limit) {
+  FileContents out;
+  // Non-blocking, so that a FIFO at the name cannot hold the open; never a controlling tty.
+  int fd = ::open(ResolveName(name).c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    out.status = errno == ENOENT ? FileRead::kMissing : FileRead::kUnreadable;
+    return out;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || (st.st_mode & 0444) == 0) {
+    ::close(fd);
+    out.status = FileRead::kUnreadable;
+    return out;
+  }
+  // One byte more than the limit tells a file that is too large, whatever its size says.
+  std::string bytes(limit + 1, '\0');
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ::close(fd);
+      out.status = FileRead::kUnreadable;
+      return out;
+    }
+    if (n == 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
+  if (done > limit) {
+    out.status = FileRead::kTooLarge;
+    return out;
+  }
+  bytes.resize(done);
+  out.status = FileRead::kRead;
+  out.bytes = std::move(bytes);
+  return out;
 }
 
-std::optional<std::vector<std::string>> ReadTextLines(const std::string& name) {
-  std::error_code ec;
-  if (fs::is_directory(ResolveName(name), ec)) return std::nullopt;
-  auto bytes = ReadFileBytes(name);
-  if (!bytes) return std::nullopt;
+std::optional<std::string> ReadFileBytes(const std::string& name, std::size_t limit) {
+  FileContents f = ReadDataFile(name, limit);
+  if (f.status != FileRead::kRead) return std::nullopt;
+  return std::move(f.bytes);
+}
+
+std::vector<std::string> SplitTextLines(const std::string& b) {
   std::vector<std::string> lines;
   std::string cur;
-  const std::string& b = *bytes;
   for (std::size_t i = 0; i < b.size(); ++i) {
     char ch = b[i];
     if (ch == '\n') {
@@ -62,6 +95,12 @@ std::optional<std::vector<std::string>> ReadTextLines(const std::string& name) {
     lines.push_back(cur);
   }
   return lines;
+}
+
+std::optional<std::vector<std::string>> ReadTextLines(const std::string& name, std::size_t limit) {
+  auto bytes = ReadFileBytes(name, limit);
+  if (!bytes) return std::nullopt;
+  return SplitTextLines(*bytes);
 }
 
 bool WriteFileBytes(const std::string& name, const std::string& bytes) {

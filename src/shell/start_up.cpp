@@ -46,6 +46,8 @@ void StartUp(devices::Console& c, const ModeTable& modes) {
   if (devices::LookForFile(c, vehicle::kDatabaseFile, kDatabaseFileNumber, "I") == 0)
     throw devices::EndProgram{1};
   vehicle::LoadDatabase(c, *run);
+  // The database is there, so a temporary file beside it is from a save that was cut short.
+  vehicle::RemoveSaveLeftovers();
 
   run->FirstPass = 1;
   ShellServices services(c, *run);

@@ -315,12 +315,25 @@ void ReadParameterFile(devices::Console& c, LimitsTable& limits, const WidthTabl
   devices::Screen& s = c.screen;
   unchanged = 1;
   if (devices::LookForFile(c, fileName, fileNumber, "I") == 1) {
-    if (std::optional<std::string> bytes = devices::ReadFileBytes(fileName)) {
-      FieldReader reader(std::move(*bytes));
+    devices::FileContents file = devices::ReadDataFile(fileName, devices::kTextFileLimit);
+    // Larger than any limits file: damaged, as one with values added.
+    if (file.status == devices::FileRead::kTooLarge) return CountMismatch(c, t);
+    if (file.status == devices::FileRead::kRead) {
+      FieldReader reader(std::move(file.bytes));
       bool header = true;
       for (int i = 0; i < 7 && header; ++i) header = reader.SkipLine();
       if (header) return ReadPairs(c, t, reader);
     }
+  }
+  // A file that is there but cannot be read keeps the user's limits: it is never replaced by
+  // the defaults, and the program cannot go on without it.
+  if (devices::FileExists(fileName) &&
+      devices::ReadDataFile(fileName, devices::kTextFileLimit).status != devices::FileRead::kRead) {
+    s.NewLine();
+    c.ColourOnly(12, 0);
+    s.PrintLine("FATAL ERROR --FILE OR DISK WRITE PROTECTED / UNACCESSIBLE");
+    c.Reset();
+    throw devices::EndProgram{1};
   }
   // Missing, or shorter than its header: written from the defaults.
   c.ColourOnly(12);

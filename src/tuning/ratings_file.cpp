@@ -86,10 +86,16 @@ void ReadRatingsFile(devices::Console& c, RatingsTable& ratings, const NameTable
   devices::Screen& s = c.screen;
   unchanged = 1;
   bool good = devices::LookForFile(c, fileName, fileNumber, "I") == 1;
+  // A file that is there but cannot be read (not a regular file, no read permission) keeps
+  // the user's ratings: the run goes on with zeros and the file is never replaced.
+  const devices::FileContents file = devices::ReadDataFile(fileName, devices::kTextFileLimit);
+  if (file.status == devices::FileRead::kUnreadable) return;
   if (good) {
-    // A file that opens but cannot be read counts as one without lines.
-    std::vector<std::string> lines =
-        devices::ReadTextLines(fileName).value_or(std::vector<std::string>{});
+    // A file larger than any ratings file is damaged: it is read as one without lines, which
+    // gives the length mismatch.
+    std::vector<std::string> lines = file.status == devices::FileRead::kRead
+                                         ? devices::SplitTextLines(file.bytes)
+                                         : std::vector<std::string>{};
     int count = kFirstCount;
     for (const std::string& line : lines) {
       const int before = count++;

@@ -1,12 +1,9 @@
 #include "vehicle/database.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
+#include <cctype>
 #include <optional>
 #include <vector>
 
@@ -17,6 +14,7 @@
 #include "devices/keys.h"
 #include "devices/number_form.h"
 #include "devices/program_exit.h"
+#include "devices/safe_save.h"
 #include "vehicle/database_record.h"
 
 namespace vehicle {
@@ -51,9 +49,12 @@ constexpr float kCurrentVersion = 4.06f;
 
 // The database version: the number in the four characters that start one before the first ".".
 // Nothing when the text has no ".".
+// Nothing too when the character before the "." is not a digit ("X.06"): such a text is no
+// version, and reading it as version 0 would run every record upgrade on the file.
 std::optional<float> VersionNumber(const std::string& text) {
   std::size_t dot = text.find('.');
-  if (dot == std::string::npos) return std::nullopt;
+  if (dot == std::string::npos || dot == 0) return std::nullopt;
+  if (!std::isdigit(static_cast<unsigned char>(text[dot - 1]))) return std::nullopt;
   std::size_t from = dot == 0 ? 0 : dot - 1;
   return static_cast<float>(devices::ParseNumber(text.substr(from, 4)));
 }
@@ -98,79 +99,23 @@ std::string DatabaseBytes(devices::Console& c, Run& run) {
   return out;
 }
 
-// Writes the bytes to the file and forces them to the disk; false on any failure.
-bool WriteDurably(const std::string& name, const std::string& bytes) {
-  int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  if (fd < 0) return false;
-  std::size_t done = 0;
-  bool ok = true;
-  while (done < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      ok = false;
-      break;
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  if (ok && ::fsync(fd) != 0) ok = false;
-  if (::close(fd) != 0) ok = false;
-  return ok;
-}
-
-bool IsRegularFile(const std::string& name) {
-  struct stat st {};
-  return ::stat(name.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
-// Makes the current database the backup. A hard link keeps the database under its own name
-// until the new one replaces it; where links are not possible the file is renamed instead.
-bool MakeBackup(const std::string& database, const std::string& backup) {
-  ::unlink(backup.c_str());
-  if (::link(database.c_str(), backup.c_str()) == 0) return true;
-  return std::rename(database.c_str(), backup.c_str()) == 0;
-}
-
-// Flushes the folder's entries, so the renames survive a power loss.
-void SyncFolder() {
-  int fd = ::open(".", O_RDONLY | O_DIRECTORY);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
-
-// Writes the new database beside the old one and then puts it in the old one's place; the old
-// database stays as it was when any step before the last fails.
-bool ReplaceDatabase(const std::string& temp, const std::string& bytes) {
-  if (!WriteDurably(temp, bytes)) {
-    std::remove(temp.c_str());
-    return false;
-  }
-  const std::string database = devices::ResolveName(kDatabaseFile);
-  const std::string backup = devices::ResolveName(kBackupFile);
-  const bool hadDatabase = IsRegularFile(database);
-  if (hadDatabase && !MakeBackup(database, backup)) {
-    std::remove(temp.c_str());
-    return false;
-  }
-  if (std::rename(temp.c_str(), database.c_str()) != 0) {
-    // The backup was renamed away from the database's name: put it back.
-    if (hadDatabase && !IsRegularFile(database)) std::rename(backup.c_str(), database.c_str());
-    std::remove(temp.c_str());
-    return false;
-  }
-  SyncFolder();
-  return true;
+// The files of the database's save.
+devices::SavePaths DatabasePaths() {
+  return devices::SavePathsFor(kDatabaseFile, kDatabaseTempFile, kBackupFile, kBackupAsideFile);
 }
 
 }  // namespace
 
 void LoadDatabase(devices::Console& c, Run& run) {
-  const std::optional<std::string> bytes = devices::ReadFileBytes(kDatabaseFile);
-  if (!bytes) {
+  // Never more than a full database and one byte: a larger file is not one of ours.
+  const devices::FileContents file =
+      devices::ReadDataFile(kDatabaseFile, (kMaxVehicles + 1) * kRecordSize);
+  if (file.status == devices::FileRead::kTooLarge) IncompatibilityWarning(c);
+  if (file.status != devices::FileRead::kRead) {
     devices::LookForFile(c, kDatabaseFile, 2, "I");
     throw devices::EndProgram{1};
   }
+  const std::string* bytes = &file.bytes;
   if (bytes->size() % kRecordSize != 0) IncompatibilityWarning(c);
   const int records = static_cast<int>(bytes->size() / kRecordSize);
   const int lastSlot = records - 1;
@@ -195,6 +140,8 @@ void LoadDatabase(devices::Console& c, Run& run) {
   run.LastLoaded = std::max(lastSlot, 0);
   run.DbVersion = version;
 }
+
+void RemoveSaveLeftovers() { devices::RemoveSaveLeftovers(DatabasePaths()); }
 
 void UpgradeRecords(Run& run) {
   const float v = run.DbVersion;
@@ -238,11 +185,24 @@ bool SaveDatabase(devices::Console& c, Run& run) {
   c.ColourOnly(14);
   s.Print("Saving Vehicle DataBase...     ");
   s.Color(7);
-  const std::string temp = devices::ResolveName(kDatabaseTempFile);
-  bool saved = devices::LookForFile(c, temp, 2, "O") == 1;
+  const devices::SavePaths paths = DatabasePaths();
+  // The check creates the temporary file afresh; its messages name the database, the file
+  // the user knows.
+  int fd = -1;
+  bool saved = devices::CheckOpen(c, kDatabaseFile, [&] {
+                 fd = devices::CreateFresh(paths.temp);
+                 return fd < 0 ? -fd : 0;
+               }) == 1;
   if (saved) {
     run.NextFree = std::min(run.NextFree, kMaxVehicles);
-    saved = ReplaceDatabase(temp, DatabaseBytes(c, run));
+    saved = devices::WriteAllAndClose(fd, DatabaseBytes(c, run));
+    if (!saved) ::unlink(paths.temp.c_str());
+  }
+  if (saved) {
+    // The old database stays under its own name until the new one replaces it; a backup that
+    // cannot be replaced is left as it is and the save goes on without it.
+    if (devices::FileExists(kDatabaseFile)) devices::ReplaceBackup(paths);
+    saved = devices::PutInPlace(paths);
   }
   if (!saved) {
     c.ColourOnly(14);

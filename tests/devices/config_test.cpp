@@ -2,6 +2,7 @@
 #include "devices/config.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "devices/headless.h"
 #include "support/test_support.h"
@@ -43,6 +44,28 @@ TEST(ReadConfiguration, TakesModeFromTheFourthCharacterAndPortAfterLpt) {
     EXPECT_EQ(Trimmed(h, 11) == "MISSING / CORRUPTED PROGRAM CONFIGURATION FILE `DODE.CFG':",
               t.message)
         << t.line;
+  }
+}
+
+// A FIFO at the name never holds the start, and a file larger than any configuration line
+// (a link to a device, a runaway file) is never read whole: both count as corrupted.
+TEST(ReadConfiguration, FifoAndOversizedFilesAreCorrupted) {
+  for (const bool fifo : {true, false}) {
+    TempFolder folder;
+    if (fifo) {
+      ASSERT_EQ(::mkfifo("DODE.CFG", 0644), 0);
+    } else {
+      folder.Write("DODE.CFG", "   M LPT:2 " + std::string(1 << 20, ' ') + "\r\n");
+    }
+    devices::Headless h;
+    h.settings.colourMode = 0;
+    h.Keys("{Enter}");
+    devices::ReadConfiguration(h.console());
+    EXPECT_EQ(h.settings.colourMode, 1) << fifo;
+    EXPECT_NE(h.ScreenText().find("MISSING / CORRUPTED PROGRAM CONFIGURATION FILE `DODE.CFG':"),
+              std::string::npos)
+        << fifo;
+    EXPECT_EQ(h.keyboard.Remaining(), 0u) << fifo;
   }
 }
 

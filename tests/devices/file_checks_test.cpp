@@ -2,6 +2,7 @@
 #include "devices/file_checks.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 
@@ -60,6 +61,34 @@ TEST(LookForFile, FolderInThePlaceOfTheFileIsInaccessible) {
   EXPECT_EQ(devices::LookForFile(h.console(), "dode016.prm", 2, "O"), 0);
   EXPECT_EQ(Trimmed(h, 3), "FATAL ERROR --FILE \"DODE016.PRM\" WRITE PROTECTED / INACCESSABLE");
   EXPECT_EQ(h.screen.At(3, 1).fg, 12);
+}
+
+// Only regular files are data files: a FIFO or a device at the name is refused in every mode
+// before any open (a FIFO would hold the open for ever), with the inaccessible-file message.
+TEST(LookForFile, WhatIsNotARegularFileIsInaccessible) {
+  for (const std::string mode : {"I", "O", "B"}) {
+    TempFolder folder;
+    ASSERT_EQ(::mkfifo("DODE.CFG", 0644), 0);
+    std::filesystem::create_symlink("/dev/null", folder.path() / "DODE002.RTS");
+    devices::Headless h;
+    EXPECT_EQ(devices::LookForFile(h.console(), "DODE.CFG", 1, mode), 0) << mode;
+    EXPECT_EQ(Trimmed(h, 3), "FATAL ERROR --FILE \"DODE.CFG\" WRITE PROTECTED / INACCESSABLE");
+    EXPECT_EQ(devices::LookForFile(h.console(), "DODE002.RTS", 1, mode), 0) << mode;
+    EXPECT_TRUE(std::filesystem::is_fifo("DODE.CFG"));
+  }
+}
+
+// A file without any read permission cannot be read, even by root (as a file without write
+// permission is read-only for everyone).
+TEST(LookForFile, FileWithoutReadPermissionCannotBeRead) {
+  TempFolder folder;
+  folder.Write("DODE.CFG", "keep");
+  std::filesystem::permissions("DODE.CFG", std::filesystem::perms::owner_write);
+  devices::Headless h;
+  h.Keys("x");
+  EXPECT_EQ(devices::LookForFile(h.console(), "DODE.CFG", 1, "I"), 0);
+  EXPECT_EQ(Trimmed(h, 3), "FATAL ERROR --FLOPPY WRITE PROTECTED / INACCESSIBLE");
+  EXPECT_EQ(h.keyboard.Remaining(), 0u);
 }
 
 TEST(LookForFile, UnknownModeIsAProgrammingErrorThatEnds) {

@@ -2,8 +2,10 @@
 #include "vehicle/database.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
 #include <limits>
 
 #include "devices/headless.h"
@@ -161,8 +163,17 @@ TEST(LoadDatabase, HundredFifteenVehiclesFit) {
 TEST(LoadDatabase, IncompatibleFilesEndTheProgramUntouched) {
   const std::string car = VehicleRecord("CAR", Params({{1, 100}}));
   std::string noDot = dbtest::HeaderRecord("Trapwise Version 4 DataBase") + car;
+  // A version whose part before the "." is no number would read as 0 and upgrade every record.
+  std::string notANumber = Database("X.06", {car});
+  std::string dotFirst = dbtest::HeaderRecord(".06 Trapwise Version DataBase") + car;
+  // Far larger than any database: never read whole.
+  std::string huge = Database("4.06", std::vector<std::string>(3000, car));
   std::vector<std::string> files = {Database("4.06", std::vector<std::string>(116, car)),
-                                    Database("4.06", {car}) + "x", noDot};
+                                    Database("4.06", {car}) + "x",
+                                    noDot,
+                                    notANumber,
+                                    dotFirst,
+                                    huge};
   for (const std::string& bytes : files) {
     TempFolder t;
     t.Write("DODE007.DB", bytes);
@@ -348,27 +359,138 @@ TEST(SaveDatabase, BackupHoldsTheDatabaseBeforeTheSave) {
   EXPECT_FALSE(t.Exists("DODE007.TMP"));
 }
 
-// When the new file cannot be written or the backup cannot be made, the database stays as it
-// was and the user is told.
+// When the new file cannot be created, the database stays as it was and the user is told,
+// naming the database (the file the user knows), not the temporary file.
 TEST(SaveDatabase, FailureLeavesTheOldDatabaseUntouched) {
-  for (const std::string blocked : {"DODE007.TMP", "DODE007.DBK"}) {
+  TempFolder t;
+  const std::string before = Database("4.06", {VehicleRecord("OLD", Params({{1, 100}}))});
+  t.Write("DODE007.DB", before);
+  // A folder in the way stops the write even for root.
+  fs::create_directories(t.path() / "DODE007.TMP" / "inside");
+  vehicle::Run run = RunWith({{1, "NEW"}}, 2);
+  devices::Headless h;
+  EXPECT_FALSE(vehicle::SaveDatabase(h.console(), run));
+  EXPECT_EQ(t.Read("DODE007.DB"), before);
+  EXPECT_EQ(run.DbChanged, 1);
+  EXPECT_TRUE(fs::is_directory(t.path() / "DODE007.TMP"));
+  EXPECT_FALSE(t.Exists("DODE007.DBK"));
+  const std::string screen = h.ScreenText();
+  EXPECT_NE(screen.find("FATAL ERROR --FILE \"DODE007.DB\" WRITE PROTECTED / INACCESSABLE"),
+            std::string::npos)
+      << screen;
+  EXPECT_EQ(screen.find("TMP"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("UNABLE TO SAVE VEHICLE DATABASE"), std::string::npos) << screen;
+  EXPECT_EQ(h.seconds, 5);
+}
+
+// A backup that cannot be replaced (a folder, a read-only file) is left as it is and the save
+// goes on without it.
+TEST(SaveDatabase, BackupThatCannotBeReplacedIsLeftAlone) {
+  for (const bool folder : {true, false}) {
     TempFolder t;
-    const std::string before = Database("4.06", {VehicleRecord("OLD", Params({{1, 100}}))});
-    t.Write("DODE007.DB", before);
-    // A folder in the way stops the write even for root.
-    fs::create_directories(t.path() / blocked / "inside");
+    t.Write("DODE007.DB", Database("4.06", {VehicleRecord("OLD", Params({{1, 100}}))}));
+    if (folder) {
+      fs::create_directories(t.path() / "DODE007.DBK" / "inside");
+    } else {
+      t.Write("DODE007.DBK", "kept by the user");
+      fs::permissions(t.path() / "DODE007.DBK", fs::perms::owner_read | fs::perms::group_read);
+    }
     vehicle::Run run = RunWith({{1, "NEW"}}, 2);
     devices::Headless h;
-    EXPECT_FALSE(vehicle::SaveDatabase(h.console(), run)) << blocked;
-    EXPECT_EQ(t.Read("DODE007.DB"), before) << blocked;
-    EXPECT_EQ(run.DbChanged, 1);
-    EXPECT_TRUE(fs::is_directory(t.path() / blocked));
-    if (blocked != "DODE007.TMP") {
-      EXPECT_FALSE(t.Exists("DODE007.TMP"));
+    EXPECT_TRUE(vehicle::SaveDatabase(h.console(), run)) << folder;
+    EXPECT_EQ(t.Read("DODE007.DB").substr(386 + 10, 3), "NEW") << folder;
+    EXPECT_EQ(run.DbChanged, 0);
+    if (folder) {
+      EXPECT_TRUE(fs::is_directory(t.path() / "DODE007.DBK" / "inside"));
+    } else {
+      EXPECT_EQ(t.Read("DODE007.DBK"), "kept by the user");
     }
-    std::string screen = h.ScreenText();
-    EXPECT_NE(screen.find("UNABLE TO SAVE VEHICLE DATABASE"), std::string::npos) << screen;
-    EXPECT_EQ(h.seconds, 5);
+    EXPECT_FALSE(t.Exists("DODE007.TMP"));
+    EXPECT_FALSE(t.Exists("DODE007.BKT"));
+    EXPECT_EQ(h.ScreenText().find("UNABLE"), std::string::npos);
+  }
+}
+
+// A planted DODE007.TMP link never makes the save write elsewhere; the temporary file is made
+// afresh in its place.
+TEST(SaveDatabase, LeftoverTemporaryLinkIsNeverFollowed) {
+  TempFolder t;
+  t.Write("DODE007.DB", Database("4.06", {VehicleRecord("OLD", Params({{1, 100}}))}));
+  t.Write("elsewhere", "not to be touched");
+  fs::create_symlink("elsewhere", t.path() / "DODE007.TMP");
+  vehicle::Run run = RunWith({{1, "NEW"}}, 2);
+  devices::Headless h;
+  ASSERT_TRUE(vehicle::SaveDatabase(h.console(), run));
+  EXPECT_EQ(t.Read("elsewhere"), "not to be touched");
+  EXPECT_EQ(t.Read("DODE007.DB").substr(386 + 10, 3), "NEW");
+  EXPECT_FALSE(fs::exists(fs::symlink_status(t.path() / "DODE007.TMP")));
+}
+
+// A database kept elsewhere through a link is saved through it: the new file replaces the
+// link's target, the link stays a link, and the backup beside the link holds the old file.
+// Where the target lies on another file system no hard link can be made, so the backup is a
+// copy.
+TEST(SaveDatabase, LinkedDatabaseIsSavedThroughItsLink) {
+  TempFolder t;
+  const std::string before = Database("4.06", {VehicleRecord("OLD", Params({{1, 100}}))});
+  std::vector<fs::path> targets = {t.path() / "synced"};
+  std::error_code ec;
+  if (fs::is_directory("/dev/shm", ec)) {
+    targets.push_back(fs::path("/dev/shm") / ("trapwise-" + t.path().filename().string()));
+  }
+  for (const fs::path& dir : targets) {
+    fs::create_directories(dir);
+    { std::ofstream(dir / "racing.db", std::ios::binary) << before; }
+    fs::remove(t.path() / "DODE007.DB");
+    fs::remove(t.path() / "DODE007.DBK");
+    fs::create_symlink(dir / "racing.db", t.path() / "DODE007.DB");
+    vehicle::Run run = RunWith({{1, "NEW"}}, 2);
+    devices::Headless h;
+    ASSERT_TRUE(vehicle::SaveDatabase(h.console(), run)) << dir;
+    EXPECT_TRUE(fs::is_symlink(t.path() / "DODE007.DB")) << dir;
+    EXPECT_EQ(t.Read("DODE007.DB").substr(386 + 10, 3), "NEW") << dir;
+    EXPECT_EQ(t.Read("DODE007.DBK"), before) << dir;
+    EXPECT_FALSE(fs::is_symlink(t.path() / "DODE007.DBK")) << dir;
+    EXPECT_FALSE(fs::exists(dir / "DODE007.TMP")) << dir;
+    EXPECT_FALSE(t.Exists("DODE007.TMP"));
+    EXPECT_FALSE(t.Exists("DODE007.BKT"));
+    fs::remove_all(dir);
+  }
+}
+
+// A start-up after a save that was cut short removes its temporary files (never a folder).
+TEST(RemoveSaveLeftovers, RemovesTheTemporaryAndTheAsideFile) {
+  TempFolder t;
+  t.Write("DODE007.DB", Header("4.06"));
+  t.Write("DODE007.TMP", "half a database");
+  t.Write("dode007.bkt", "half a backup");
+  vehicle::RemoveSaveLeftovers();
+  EXPECT_FALSE(t.Exists("DODE007.TMP"));
+  EXPECT_FALSE(t.Exists("dode007.bkt"));
+  EXPECT_EQ(t.Read("DODE007.DB"), Header("4.06"));
+  fs::create_directories(t.path() / "DODE007.TMP" / "inside");
+  vehicle::RemoveSaveLeftovers();
+  EXPECT_TRUE(fs::is_directory(t.path() / "DODE007.TMP" / "inside"));
+}
+
+// Things that are not files at the database's name end the start with the inaccessible-file
+// message, at once: a FIFO would hold the read for ever, a device would never end.
+TEST(LoadDatabase, WhatIsNotAFileIsInaccessible) {
+  for (const std::string kind : {"fifo", "device", "folder"}) {
+    TempFolder t;
+    if (kind == "fifo") {
+      ASSERT_EQ(::mkfifo("DODE007.DB", 0644), 0);
+    }
+    if (kind == "device") fs::create_symlink("/dev/zero", t.path() / "DODE007.DB");
+    if (kind == "folder") fs::create_directories(t.path() / "DODE007.DB");
+    devices::Headless h;
+    vehicle::Run run;
+    EXPECT_THROW(vehicle::LoadDatabase(h.console(), run), devices::EndProgram) << kind;
+    const std::string screen = h.ScreenText();
+    EXPECT_NE(screen.find("FATAL ERROR --FILE \"DODE007.DB\" WRITE PROTECTED / INACCESSABLE"),
+              std::string::npos)
+        << kind << "\n"
+        << screen;
   }
 }
 
