@@ -3,7 +3,7 @@
 
 TRAPWISE_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 TRAPWISE_PACKAGES=(g++ cmake ninja-build libncurses-dev libgtest-dev libbenchmark-dev tmux
-  nlohmann-json3-dev)
+  nlohmann-json3-dev clang libclang-rt-dev strace)
 
 # Prints the packages of TRAPWISE_PACKAGES that are not installed (nothing off Debian).
 trapwise_missing_packages() {

@@ -83,7 +83,7 @@ int main(int argc, char** argv) {
     int code = shell::Main(h.console(), counters);
     if (!every) PrintScreen(h, attrs);
     std::cerr << "program ended with code " << code << " after " << counters.restarts
-              << " restarts\n";
+              << " restarts, " << h.keyboard.Remaining() << " keys left\n";
   } catch (const devices::ScriptEnded&) {
     if (!every) PrintScreen(h, attrs);
     std::cerr << "script ended after " << counters.restarts << " restarts\n";

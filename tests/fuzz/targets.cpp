@@ -1,0 +1,149 @@
+#include "fuzz/targets.h"
+
+#include <cstdio>
+#include <memory>
+
+#include "devices/config.h"
+#include "devices/files.h"
+#include "devices/headless.h"
+#include "devices/program_exit.h"
+#include "tuning/parameter_file.h"
+#include "tuning/ratings_file.h"
+#include "vehicle/database.h"
+#include "vehicle/run.h"
+#include "vehicle/tables.h"
+
+namespace fuzz_targets {
+
+namespace {
+
+// Enough keys for every "Press any key" of a damaged file; the readers never need more.
+constexpr std::string_view kKeys =
+    "{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}";
+
+// The folder holds the one input file and nothing left from the input before.
+void Fresh(const std::string& name, const std::uint8_t* data, std::size_t size) {
+  for (const char* f : {"DODE007.DB", "DODE007.DBK", "DODE007.TMP", "DODE007.BKT", "DODE016.PRM",
+                        "DODE002.RTS", "DODE.CFG"})
+    std::remove(f);
+  devices::WriteFileBytes(name, std::string(reinterpret_cast<const char*>(data), size));
+}
+
+std::unique_ptr<vehicle::Run> NewRun() {
+  auto run = std::make_unique<vehicle::Run>();
+  vehicle::FillTables(*run);
+  for (int k = 1; k <= 84; ++k)
+    for (int h = 1; h <= 2; ++h) run->Limits[k][h] = tuning::DefaultLimit(k, h);
+  return run;
+}
+
+// Loads the database; false when the program ended (after its message).
+bool Load(vehicle::Run& run) {
+  devices::Headless h;
+  h.Keys(kKeys);
+  try {
+    vehicle::LoadDatabase(h.console(), run);
+    return true;
+  } catch (const devices::EndProgram&) {
+    return false;
+  }
+}
+
+std::string Bytes(const std::string& name) { return devices::ReadDataFile(name, 1 << 20).bytes; }
+
+}  // namespace
+
+std::string Database(const std::uint8_t* data, std::size_t size) {
+  Fresh(vehicle::kDatabaseFile, data, size);
+  const std::string before(reinterpret_cast<const char*>(data), size);
+  auto run = NewRun();
+  if (!Load(*run)) {
+    if (Bytes(vehicle::kDatabaseFile) != before) return "a refused database was written";
+    return "";
+  }
+  if (run->NextFree < 1 || run->NextFree > vehicle::kMaxVehicles) return "NextFree out of range";
+  vehicle::UpgradeRecords(*run);
+  run->DbChanged = 1;
+  run->AC = static_cast<float>(run->NextFree);
+  devices::Headless h;
+  h.Keys(kKeys);
+  if (!vehicle::SaveDatabase(h.console(), *run)) return "the save failed";
+  if (Bytes(vehicle::kBackupFile) != before) return "the backup is not the file before the save";
+  // The vehicles kept, in slot order, are what the saved file loads back.
+  std::vector<int> kept;
+  for (int b = 1; b <= vehicle::kMaxVehicles; ++b)
+    if (vehicle::SlotInUse(*run, b)) kept.push_back(b);
+  auto back = NewRun();
+  if (!Load(*back)) return "the saved database does not load";
+  for (std::size_t i = 0; i < kept.size(); ++i) {
+    const int from = kept[i], to = static_cast<int>(i) + 1;
+    if (back->VehicleName[to].substr(0, 24) != run->VehicleName[from].substr(0, 24))
+      return "the name of slot " + std::to_string(from) + " changed";
+    for (int k = 1; k <= 83; ++k) {
+      if (k == 24) continue;
+      const float a = run->A[from][k], b = back->A[to][k];
+      if (a != b) return "parameter " + std::to_string(k) + " of slot " + std::to_string(from);
+    }
+  }
+  return "";
+}
+
+std::string LimitsFile(const std::uint8_t* data, std::size_t size) {
+  Fresh(vehicle::kLimitsFile, data, size);
+  auto run = NewRun();
+  devices::Headless h;
+  h.Keys(kKeys);
+  try {
+    tuning::ReadParameterFile(h.console(), *run);
+  } catch (const devices::EndProgram&) {
+    return "the read ended the program";
+  }
+  const std::string left = Bytes(vehicle::kLimitsFile);
+  auto again = NewRun();
+  devices::Headless h2;
+  h2.Keys(kKeys);
+  tuning::ReadParameterFile(h2.console(), *again);
+  if (Bytes(vehicle::kLimitsFile) != left) return "the file left behind was rewritten";
+  if (again->Limits != run->Limits) return "the file left behind reads other limits";
+  if (again->LimitsUnchanged != run->LimitsUnchanged) return "the unchanged flag differs";
+  return "";
+}
+
+std::string RatingsFile(const std::uint8_t* data, std::size_t size) {
+  Fresh(vehicle::kRatingsFile, data, size);
+  auto run = NewRun();
+  devices::Headless h;
+  h.Keys(kKeys);
+  tuning::ReadRatingsFile(h.console(), *run);
+  for (int k = 0; k <= 84; ++k) {
+    const float r = run->Ratings[k];
+    if ((k < 32 || k > 63) && r != 0) return "rating " + std::to_string(k) + " outside the parts";
+    if (!(r >= -30 && r <= 30)) return "rating " + std::to_string(k) + " out of range";
+  }
+  const std::string left = Bytes(vehicle::kRatingsFile);
+  auto again = NewRun();
+  devices::Headless h2;
+  h2.Keys(kKeys);
+  tuning::ReadRatingsFile(h2.console(), *again);
+  if (Bytes(vehicle::kRatingsFile) != left) return "the file left behind was rewritten";
+  return "";
+}
+
+std::string ConfigurationFile(const std::uint8_t* data, std::size_t size) {
+  Fresh("DODE.CFG", data, size);
+  devices::Headless h;
+  h.Keys(kKeys);
+  devices::ReadConfiguration(h.console());
+  if (h.settings.colourMode != 0 && h.settings.colourMode != 1) return "no such colour mode";
+  if (h.settings.printerPort < 1 || h.settings.printerPort > 4) return "no such printer port";
+  return "";
+}
+
+std::vector<NamedTarget> AllTargets() {
+  return {{"database", Database},
+          {"limits", LimitsFile},
+          {"ratings", RatingsFile},
+          {"configuration", ConfigurationFile}};
+}
+
+}  // namespace fuzz_targets

@@ -1,0 +1,33 @@
+// The readers of the program's files, each run headless on one input in the current folder,
+// with the properties every input must keep; shared by the fuzzers and the corpus replay.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace fuzz_targets {
+
+// Runs one reader on the bytes as its file; "" when every property held, else what broke.
+using Target = std::string (*)(const std::uint8_t* data, std::size_t size);
+
+struct NamedTarget {
+  std::string_view name;  // also the folder of its seeds under tests/fuzz/corpus
+  Target run;
+};
+
+// The database: load, record upgrade; a loaded file saves and loads back to the same vehicles.
+std::string Database(const std::uint8_t* data, std::size_t size);
+// The limits file: the limits read are those a second read of the file left behind gives.
+std::string LimitsFile(const std::uint8_t* data, std::size_t size);
+// The part-ratings file: every rating taken lies in range; the file left behind reads the same.
+std::string RatingsFile(const std::uint8_t* data, std::size_t size);
+// The configuration file: a colour mode and a printer port that exist.
+std::string ConfigurationFile(const std::uint8_t* data, std::size_t size);
+
+// Every target by name.
+std::vector<NamedTarget> AllTargets();
+
+}  // namespace fuzz_targets
