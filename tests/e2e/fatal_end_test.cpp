@@ -71,7 +71,7 @@ class LauncherTest : public ::testing::Test {
     std::ofstream(root / "tools" / "setup.sh")
         << "TRAPWISE_ROOT=\"$(cd \"$(dirname \"${BASH_SOURCE[0]}\")/..\" && pwd)\"\n"
            "trapwise_require_packages() { :; }\ntrapwise_configure() { :; }\n"
-           "trapwise_build() { :; }\ntrapwise_build_needed() { return 1; }\n";
+           "trapwise_build() { :; }\ntrapwise_announce_build() { :; }\n";
     std::ofstream(root / "build-release" / "trapwise") << "#!/bin/sh\npwd > started\n";
     fs::permissions(root / "build-release" / "trapwise", fs::perms::owner_all);
     std::ofstream(root / "data" / "DODE007.DB") << "shipped database";
