@@ -1,9 +1,6 @@
 #include "help/help_file.h"
 
-#include <cerrno>
-#include <cstdio>
 #include <cstdlib>
-#include <memory>
 
 #include "devices/files.h"
 
@@ -12,7 +9,8 @@ namespace help {
 namespace {
 
 constexpr std::size_t kTagField = 5;  // the tag lies within the first five characters
-constexpr std::size_t kChunk = 4096;
+// The shipped help files hold at most about 23 KB; a file far larger is no help file.
+constexpr std::size_t kLargestHelpFile = 512 * 1024;
 
 bool BeginsWithTagMark(std::string_view line) { return !line.empty() && line[0] == kTagMark; }
 
@@ -95,10 +93,6 @@ class LineSplitter {
   std::string line_;
 };
 
-struct FileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
-
 }  // namespace
 
 bool TopicRefused(int topic) { return topic > 399 || (topic > 60 && topic < 100); }
@@ -128,22 +122,12 @@ HelpLookup FindTopic(std::string_view contents, int topic) {
 
 HelpLookup ReadTopicFile(const std::string& path, int topic) {
   if (TopicRefused(topic)) return {HelpError::kRefused, {}};
-  errno = 0;
-  std::unique_ptr<std::FILE, FileCloser> f(std::fopen(path.c_str(), "rb"));
-  if (!f) return {errno == ENOENT ? HelpError::kFileMissing : HelpError::kReadError, {}};
-  TopicScanner scanner(topic);
-  LineSplitter lines(scanner);
-  char buffer[kChunk];
-  for (;;) {
-    const std::size_t n = std::fread(buffer, 1, sizeof buffer, f.get());
-    if (!lines.Add(std::string_view(buffer, n))) break;
-    if (n < sizeof buffer) {
-      if (std::ferror(f.get())) return {HelpError::kReadError, {}};
-      lines.Finish();
-      break;
-    }
-  }
-  return std::move(scanner).Result();
+  // Only a regular file is read, and never more than any help file holds: a FIFO or a device
+  // at the name, or a runaway file, is a read error, never a wait or a flood of memory.
+  devices::FileContents file = devices::ReadDataFile(path, kLargestHelpFile);
+  if (file.status == devices::FileRead::kMissing) return {HelpError::kFileMissing, {}};
+  if (file.status != devices::FileRead::kRead) return {HelpError::kReadError, {}};
+  return FindTopic(file.bytes, topic);
 }
 
 HelpLookup ReadTopic(int topic) {

@@ -7,6 +7,8 @@
 #include "devices/files.h"
 #include "devices/headless.h"
 #include "devices/program_exit.h"
+#include "help/help_file.h"
+#include "help/topic_help.h"
 #include "tuning/parameter_file.h"
 #include "tuning/ratings_file.h"
 #include "vehicle/database.h"
@@ -139,11 +141,44 @@ std::string ConfigurationFile(const std::uint8_t* data, std::size_t size) {
   return "";
 }
 
+std::string HelpFile(const std::uint8_t* data, std::size_t size) {
+  if (size < 2) return "";
+  // The first two bytes are the topic (a signed 16-bit number: negative forces the range
+  // line), the rest the contents of that topic's help file.
+  const int topic = static_cast<std::int16_t>(data[0] | data[1] << 8);
+  const std::string name = help::HelpFileName(topic);
+  if (name.empty()) return "";
+  Fresh(name, data + 2, size - 2);
+  const std::string_view contents(reinterpret_cast<const char*>(data + 2), size - 2);
+  const help::HelpLookup read = help::ReadTopicFile(name, topic);
+  const help::HelpLookup parsed = help::FindTopic(contents, topic);
+  if (read.error != parsed.error) return "the file and its contents give other results";
+  if (read.text.title != parsed.text.title) return "the file and its contents give other titles";
+  if (read.text.pages.size() != parsed.text.pages.size()) return "other pages";
+  for (std::size_t p = 0; p < read.text.pages.size(); ++p) {
+    if (read.text.pages[p].title != parsed.text.pages[p].title) return "other page titles";
+    if (read.text.pages[p].lines != parsed.text.pages[p].lines) return "other page lines";
+    for (const std::string& line : read.text.pages[p].lines)
+      if (line.size() > help::kTextWidth) return "a line wider than the screen";
+  }
+  // The display of the topic, page by page, with the range line of a parameter.
+  auto run = NewRun();
+  devices::Headless h;
+  h.Keys(kKeys);
+  try {
+    help::ShowTopicHelp(h.console(), *run, topic, size > 2 ? data[2] % 84 : 0);
+  } catch (const devices::ScriptEnded&) {
+    // A topic of more pages than keys: the pages shown were drawn whole.
+  }
+  return "";
+}
+
 std::vector<NamedTarget> AllTargets() {
   return {{"database", Database},
           {"limits", LimitsFile},
           {"ratings", RatingsFile},
-          {"configuration", ConfigurationFile}};
+          {"configuration", ConfigurationFile},
+          {"help", HelpFile}};
 }
 
 }  // namespace fuzz_targets

@@ -27,6 +27,10 @@ std::string RatingsFile(const std::uint8_t* data, std::size_t size);
 // The configuration file: a colour mode and a printer port that exist.
 std::string ConfigurationFile(const std::uint8_t* data, std::size_t size);
 
+// The help reader: a topic (the first two bytes) out of its help file (the rest), read from the
+// file as from its contents alike, every line within the screen, then shown page by page.
+std::string HelpFile(const std::uint8_t* data, std::size_t size);
+
 // Every target by name.
 std::vector<NamedTarget> AllTargets();
 
