@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <sstream>
 
 #include "devices/config.h"
 #include "devices/files.h"
@@ -9,6 +10,7 @@
 #include "devices/program_exit.h"
 #include "help/help_file.h"
 #include "help/topic_help.h"
+#include "textio/textio.h"
 #include "tuning/parameter_file.h"
 #include "tuning/ratings_file.h"
 #include "vehicle/database.h"
@@ -173,12 +175,49 @@ std::string HelpFile(const std::uint8_t* data, std::size_t size) {
   return "";
 }
 
+std::string ImportText(const std::uint8_t* data, std::size_t size) {
+  Fresh(vehicle::kDatabaseFile, data, 0);
+  {
+    // The database the text is imported into: two finished vehicles.
+    auto run = NewRun();
+    for (int slot : {1, 2}) {
+      run->VehicleName[slot] = slot == 1 ? "MY CAR" : "SECOND CAR";
+      auto& p = run->A[slot];
+      p[1] = 150.9f - static_cast<float>(slot);
+      p[2] = 411;
+      p[3] = 30;
+      p[4] = 7257;
+      p[8] = 180;
+      p[9] = 3000;
+      p[13] = 6500;
+      p[14] = 3500;
+      p[18] = 9.74f;
+    }
+    run->NextFree = 3;
+    run->DbChanged = 1;
+    devices::Headless h;
+    if (!vehicle::SaveDatabase(h.console(), *run)) return "the database to import into";
+  }
+  const std::string before = Bytes(vehicle::kDatabaseFile);
+  std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
+  std::ostringstream out, err;
+  const int status = textio::RunCommand({"import", "-"}, in, out, err);
+  if (status != textio::kSuccess && status != textio::kBadInput) return "import status";
+  const std::string after = Bytes(vehicle::kDatabaseFile);
+  if (status != textio::kSuccess && after != before) return "a refused import changed the database";
+  auto back = NewRun();
+  if (!Load(*back)) return "the database after the import does not load";
+  if (back->VehicleName[1].substr(0, 6) != "MY CAR" ||
+      back->VehicleName[2].substr(0, 10) != "SECOND CAR")
+    return "the import changed a vehicle that was there";
+  if (status == textio::kSuccess && back->NextFree < 3) return "vehicles lost by the import";
+  return "";
+}
+
 std::vector<NamedTarget> AllTargets() {
-  return {{"database", Database},
-          {"limits", LimitsFile},
-          {"ratings", RatingsFile},
-          {"configuration", ConfigurationFile},
-          {"help", HelpFile}};
+  return {{"database", Database},   {"limits", LimitsFile},
+          {"ratings", RatingsFile}, {"configuration", ConfigurationFile},
+          {"help", HelpFile},       {"import", ImportText}};
 }
 
 }  // namespace fuzz_targets

@@ -31,6 +31,10 @@ std::string ConfigurationFile(const std::uint8_t* data, std::size_t size);
 // file as from its contents alike, every line within the screen, then shown page by page.
 std::string HelpFile(const std::uint8_t* data, std::size_t size);
 
+// The import of vehicles as CSV or JSON text into a database of two vehicles: a refused file
+// leaves the database as it was; an accepted one only adds vehicles; the database loads after.
+std::string ImportText(const std::uint8_t* data, std::size_t size);
+
 // Every target by name.
 std::vector<NamedTarget> AllTargets();
 
