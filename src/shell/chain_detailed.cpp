@@ -22,12 +22,12 @@ float WholeVehicleScreens(Context& x) {
   return 0;
 }
 
-std::vector<ChainStep> DetailedSteps() {
+std::vector<ChainStep> DetailedSteps(bool resumed) {
   return {
-      {[](Context& y) {
+      {[resumed](Context& y) {
         y.run.SubField = 0;
         y.run.EntryFinished = 0;
-        y.run.VehicleName[y.run.Slot()].clear();
+        OpenFirstScreen(y, resumed);
         const float weight = DriverWeightScreen(y);
         if (!IsBack(weight)) StartNewVehicle(y, vehicle::mode::kDetailedUnderWay);
         return weight;
@@ -51,7 +51,7 @@ std::vector<ChainStep> DetailedSteps() {
 ChainEnd DetailedChain(Context& x, bool resumed) {
   vehicle::Run& run = x.run;
   run.ModeSelection = vehicle::analysis::kDetailed;
-  const std::vector<ChainStep> steps = DetailedSteps();
+  const std::vector<ChainStep> steps = DetailedSteps(resumed);
   if (!WalkSteps(x, steps)) {
     BackOutOfChain(x, resumed);
     return ChainEnd::kVehicleCycle;

@@ -71,10 +71,10 @@ float DynoHorsepower(Context& x, const DynoState& d) {
   return 0;
 }
 
-std::vector<ChainStep> DynoSteps(DynoState& d) {
+std::vector<ChainStep> DynoSteps(DynoState& d, bool resumed) {
   return {
-      {[&d](Context& y) {
-        y.run.VehicleName[y.run.Slot()].clear();
+      {[&d, resumed](Context& y) {
+        OpenFirstScreen(y, resumed);
         const float hp = HorsepowerScreen(y);
         if (!IsBack(hp)) {
           d.net = y.run.P(vehicle::NetHp);
@@ -112,7 +112,7 @@ ChainEnd DynoChain(Context& x, bool resumed) {
   run.SubField = 0;
   run.EntryFinished = 0;
   DynoState d;
-  const std::vector<ChainStep> steps = DynoSteps(d);
+  const std::vector<ChainStep> steps = DynoSteps(d, resumed);
   if (!WalkSteps(x, steps)) {
     BackOutOfChain(x, resumed);
     return ChainEnd::kVehicleCycle;

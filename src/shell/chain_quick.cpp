@@ -12,11 +12,11 @@ namespace shell {
 namespace {
 
 // The screens after the calculator, the first of which makes the slot a new vehicle.
-std::vector<ChainStep> QuickSteps() {
+std::vector<ChainStep> QuickSteps(bool resumed) {
   return {
-      {[](Context& y) {
+      {[resumed](Context& y) {
         y.run.SubField = 0;
-        y.run.VehicleName[y.run.Slot()].clear();
+        OpenFirstScreen(y, resumed);
         const float weight = DriverWeightScreen(y);
         if (!IsBack(weight)) {
           const float mode = y.run.P(vehicle::kModeCode);
@@ -42,7 +42,7 @@ std::vector<ChainStep> QuickSteps() {
 ChainEnd QuickComputeChain(Context& x, bool resumed) {
   vehicle::Run& run = x.run;
   run.ModeSelection = vehicle::analysis::kQuickCompute;
-  const std::vector<ChainStep> steps = QuickSteps();
+  const std::vector<ChainStep> steps = QuickSteps(resumed);
   bool atCalculator = !resumed;
   for (;;) {
     if (atCalculator) {

@@ -35,6 +35,10 @@ bool WalkSteps(Context& x, const std::vector<ChainStep>& steps, std::size_t firs
   return true;
 }
 
+void OpenFirstScreen(Context& x, bool resumed) {
+  if (!resumed) x.run.VehicleName[x.run.Slot()].clear();
+}
+
 void StartNewVehicle(Context& x, float modeCode) {
   vehicle::Run& run = x.run;
   run.DbChanged = 1;

@@ -25,6 +25,12 @@ struct ChainStep {
 // user stepped back out of the first one.
 bool WalkSteps(Context& x, const std::vector<ChainStep>& steps, std::size_t first = 0);
 
+// The first screen of a chain opens with the slot unnamed, so that a new vehicle counts only
+// once that screen is accepted. A resumed vehicle keeps its "INCOMPLETE" name there: leaving the
+// program on that screen (or after stepping back onto it) saves it unfinished instead of
+// dropping it.
+void OpenFirstScreen(Context& x, bool resumed);
+
 // The start of a new vehicle in slot AC: DbChanged, the "INCOMPLETE" name, the mode code, and
 // NextFree moved past the slot.
 void StartNewVehicle(Context& x, float modeCode);

@@ -102,4 +102,22 @@ TEST_F(ChainResume, QuickVehicleLeftOnItsNameScreenIsSavedAndResumed) {
   EXPECT_EQ(named.find("INCOMPLETE"), std::string::npos);
 }
 
+// A resumed vehicle whose first screen is accepted, stepped back onto with F8 and left there
+// with F10 and "Y" is saved unfinished again, not dropped with an empty name.
+TEST_F(ChainResume, ResumedVehicleLeftOnItsFirstScreenStaysUnfinished) {
+  EXPECT_FALSE(RunWith(h, kQuickToNameThenExit, shell::DefaultModeTable()));
+  devices::Headless again;
+  EXPECT_FALSE(RunWith(again,
+                       "1 1                 # start the program, resume\n"
+                       "180 {F8}            # driver weight accepted, back onto it\n"
+                       "{F10} Y             # leave there\n",
+                       shell::DefaultModeTable()));
+  const std::string db = folder.Read("DODE007.DB");
+  ASSERT_EQ(db.size(), 3 * kRecord);
+  EXPECT_NE(db.substr(2 * kRecord).find("INCOMPLETE"), std::string::npos);
+  devices::Headless third;
+  EXPECT_FALSE(RunWith(third, "1", shell::DefaultModeTable()));
+  EXPECT_EQ(Trimmed(third, 13), "CALCULATOR MODE");
+}
+
 }  // namespace
