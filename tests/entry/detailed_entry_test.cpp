@@ -113,6 +113,20 @@ TEST_F(DetailedEntry, GearsWithoutAOneToOneGearAreAskedAgain) {
   EXPECT_EQ(Row(16), "Enter number of (forward) transmission gears:");
 }
 
+TEST_F(DetailedEntry, NumberOfGearsShowsItsCountAndEchoesTheDigitInThePromptColour) {
+  // A new manual transmission proposes no gears, and the screen says so.
+  EXPECT_FALSE(Entry(4, "1"));
+  EXPECT_EQ(Row(10), "Current number of transmission gears:   0      (Press ENTER if correct)");
+  EXPECT_EQ(h.screen.At(10, 45).fg, 11);
+  EXPECT_EQ(Row(16), "Enter number of (forward) transmission gears:");
+  // The digit typed is echoed behind the prompt in its colour, then the chirp.
+  EXPECT_FALSE(Entry(4, "{Enter}4"));
+  ASSERT_FALSE(h.clock.atPause.empty());
+  const devices::Screen& echo = h.clock.atPause.back();
+  EXPECT_EQ(Trimmed(echo, 16), "Enter number of (forward) transmission gears:  4");
+  EXPECT_EQ(echo.At(16, 48).fg, 7);
+}
+
 TEST_F(DetailedEntry, ManualToAutomaticSetsTheSlipOfAnAutomatic) {
   P(34) = 1;
   P(35) = 100;

@@ -58,11 +58,9 @@ void DrawGearCount(Screens& x, int n) {
   devices::Screen& s = x.c.screen;
   x.run.HelpTopic = kGearsTopic;
   s.Clear();
-  if (n > 0) {
-    s.Locate(x.rows.current, x.rows.column);
-    s.Print("Current number of transmission gears:  " + devices::PlainNumber(n));
-    PrintColoured(x.c, "     (Press ENTER if correct)", 11);
-  }
+  s.Locate(x.rows.current, x.rows.column);
+  s.Print("Current number of transmission gears:  " + devices::PlainNumber(n));
+  PrintColoured(x.c, "     (Press ENTER if correct)", 11);
   ThreeKeyLine(x);
   if (x.p[kTransmission] > 0) PrintColoured(x.c, "<ENTER=ACCEPT>", 2);
   s.Locate(x.rows.prompt, x.rows.column);
@@ -83,7 +81,9 @@ Flow AskGearCount(Screens& x, int& n) {
       EndHandling(x);
       DrawGearCount(x, n);
     } else if ((k == keys::kEnter && n > 0) || (k.size() == 1 && k[0] >= '1' && k[0] <= '5')) {
-      EchoChoice(x, k == keys::kEnter ? std::string() : k, 1);
+      // The key is echoed in the colour of the prompt.
+      x.c.screen.PrintLine(k == keys::kEnter ? std::string() : k);
+      editor_support::AcceptChirp(x.c);
       if (k != keys::kEnter && k[0] - '0' != n) {
         n = k[0] - '0';
         x.c.clock.Pause(1);
