@@ -280,6 +280,20 @@ TEST_F(DetailedEntry, IntercoolerAloneIsAlwaysAsked) {
   EXPECT_EQ(P(66), 10);
 }
 
+TEST_F(DetailedEntry, FrontalAreaAloneIsFollowedByNoWeatherScreen) {
+  for (const auto& [k, v] : kEngineVehicle) P(k) = v;
+  P(79) = 0;  // a humidity typed as 0
+  EXPECT_EQ(Entry(32, "{Enter}"), DetailedEnd::kDone);
+  EXPECT_EQ(P(77), 26);
+  EXPECT_EQ(P(79), 0);
+  // After the body style, the frontal area and the empty weather screens follow.
+  waited.clear();
+  P(77) = 0;
+  EXPECT_FALSE(Entry(31, "{Enter}{Enter}"));
+  EXPECT_EQ(P(77), 26);
+  EXPECT_EQ(Row(16), "Enter relative Humidity at time of run:");
+}
+
 TEST_F(DetailedEntry, F10SavesAndShowsTheSameScreenAgain) {
   P(7) = 20;
   P(12) = 5;

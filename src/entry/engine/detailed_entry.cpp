@@ -123,7 +123,8 @@ struct Follower {
 };
 constexpr Follower kFollowers[] = {{32, 77}, {33, 80}, {34, 78}, {35, 71}, {36, 79}, {37, 81}};
 
-// Body style or a weather screen, then the ones after it that are still empty.
+// Body style or a weather screen, then the ones after it that are still empty; the frontal area
+// alone.
 Flow BodyOrWeather(Screens& x) {
   std::vector<ScreenFn> run = {ScreenOfCode(x.code)};
   bool after = x.code == entry_code::kBodyStyle;
@@ -138,7 +139,8 @@ Flow BodyOrWeather(Screens& x) {
         return screen(y, back);
       });
     }
-    if (f.code == x.code) after = true;
+    // The frontal area on its own is followed by none of the weather screens.
+    if (f.code == x.code && x.code != entry_code::kFrontalArea) after = true;
   }
   return Walk(x, run);
 }
