@@ -47,6 +47,11 @@ enum PrinterStatus : int {
   kPrinterOutOfPaper = 32,
 };
 
+// True when a status byte reports time-out, I/O error or out of paper.
+inline bool PrinterFailed(int status) {
+  return (status & (kPrinterTimeOut | kPrinterIoError | kPrinterOutOfPaper)) != 0;
+}
+
 // Parallel printer ports 1-4 and the standard printer.
 class Printer {
  public:
@@ -55,6 +60,12 @@ class Printer {
   virtual int Send(int port, const std::string& bytes) = 0;
   // Reads the status of a port without printing.
   virtual int Status(int port) = 0;
+  // Ends the print job made of the bytes sent since the last end: they are handed on where the
+  // printer hands finished jobs (a print command). Returns the status bits; kPrinterIoError
+  // when the job could not be handed on, and the job is then kept for another try.
+  virtual int EndJob() { return kPrinterOk; }
+  // Forgets the bytes of a job that was aborted.
+  virtual void CancelJob() {}
 };
 
 // The settings every screen consults: colour mode, sound, printer.

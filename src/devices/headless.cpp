@@ -80,6 +80,47 @@ void RecordingSpeaker::Tone(double hz, double ticks) {
   if (ticks > 0) seconds_ += ticks / 18.2;
 }
 
+void HeadlessPrinter::FailAt(std::size_t at, int status, int calls) {
+  faults_.push_back({at, status, calls});
+}
+
+int HeadlessPrinter::Fault() {
+  for (Scheduled& f : faults_) {
+    if (f.calls > 0 && sent.size() >= f.at) {
+      --f.calls;
+      return f.status;
+    }
+  }
+  return kPrinterOk;
+}
+
+int HeadlessPrinter::Send(int port, const std::string& bytes) {
+  if (onSend) onSend();
+  if (const int status = Fault()) return status;
+  const int status = FilePrinter::Send(port, bytes);
+  if (!PrinterFailed(status)) {
+    sent += bytes;
+    ports.insert(ports.end(), bytes.size(), port);
+  }
+  return status;
+}
+
+int HeadlessPrinter::Status(int port) {
+  if (const int status = Fault()) return status;
+  return FilePrinter::Status(port);
+}
+
+int HeadlessPrinter::EndJob() {
+  const int status = FilePrinter::EndJob();
+  if (!PrinterFailed(status)) jobEnds.push_back(sent.size());
+  return status;
+}
+
+void HeadlessPrinter::CancelJob() {
+  FilePrinter::CancelJob();
+  ++cancelled;
+}
+
 std::string Headless::ScreenText() const {
   std::string s;
   for (int r = 1; r <= kRows; ++r) s += screen.RowUtf8(r) + "\n";

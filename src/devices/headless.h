@@ -80,6 +80,34 @@ class FixedClock : public Clock {
   Keyboard& keyboard_;
 };
 
+// The printer files of the headless machine, with every byte that reached a port kept in
+// order and printer faults that a test schedules.
+class HeadlessPrinter : public FilePrinter {
+ public:
+  int Send(int port, const std::string& bytes) override;
+  int Status(int port) override;
+  int EndJob() override;
+  void CancelJob() override;
+  // Once `at` bytes have been printed, the next `calls` status reads and sends report `status`
+  // and print nothing.
+  void FailAt(std::size_t at, int status, int calls = 1);
+  // Called before every send (a test presses a key part-way through a printout).
+  std::function<void()> onSend;
+  std::string sent;                  // every byte printed, all ports, in order
+  std::vector<int> ports;            // the port of each byte in `sent`
+  std::vector<std::size_t> jobEnds;  // the length of `sent` at each finished job
+  int cancelled = 0;                 // jobs dropped (aborted, or a prompt that started afresh)
+
+ private:
+  int Fault();
+  struct Scheduled {
+    std::size_t at;
+    int status;
+    int calls;
+  };
+  std::vector<Scheduled> faults_;
+};
+
 // The whole headless machine: screen, scripted keyboard, speaker, clock, printer files.
 class Headless {
  public:
@@ -101,7 +129,7 @@ class Headless {
   ScriptKeyboard keyboard;
   RecordingSpeaker speaker{seconds};
   FixedClock clock{seconds, screen, keyboard};
-  FilePrinter printer;
+  HeadlessPrinter printer;
   Settings settings;
 
  private:

@@ -117,7 +117,7 @@ class TerminalImpl : public Keyboard, public Speaker, public Clock {
   TerminalSignalGuard guard_{STDIN_FILENO};
   SCREEN* term_ = nullptr;
   Screen screen_;
-  FilePrinter printer_;
+  FilePrinter printer_{PrintCommandFromEnvironment()};
   Settings settings_;
   Console console_{screen_, *this, *this, *this, printer_, settings_};
 
