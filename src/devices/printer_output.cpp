@@ -206,11 +206,12 @@ bool OnPrinterError(Console& c) {
   return true;
 }
 
-void EndPrintJob(Console& c) {
+bool EndPrintJob(Console& c) {
   bool finished = c.settings.printFlag == 1;
   while (finished && PrinterFailed(c.printer.EndJob())) finished = OnPrinterError(c);
   if (!finished) c.printer.CancelJob();
   c.settings.printFlag = 0;
+  return finished;
 }
 
 }  // namespace devices

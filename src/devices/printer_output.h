@@ -34,7 +34,8 @@ void PrintText(Console& c, const std::string& text);
 bool OnPrinterError(Console& c);
 
 // Ends a print job: a finished one (print flag still 1) is handed on to the print command
-// under OnPrinterError, an aborted one is dropped. The print flag is 0 afterwards.
-void EndPrintJob(Console& c);
+// under OnPrinterError, an aborted one is dropped. The print flag is 0 afterwards; true when
+// the job was finished.
+bool EndPrintJob(Console& c);
 
 }  // namespace devices

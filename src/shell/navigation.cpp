@@ -10,6 +10,7 @@
 #include "reports/results.h"
 #include "reports/summaries.h"
 #include "shell/field_change.h"
+#include "shell/print_chain.h"
 #include "vehicle/database_screen.h"
 #include "vehicle/help_topics.h"
 #include "vehicle/line_input.h"
@@ -89,11 +90,13 @@ ReportStep Database(Context& x, bool rpmFirst, ReportScreen otherwise) {
   return ReportStep::Compute();
 }
 
-// F7: the print chain from this screen. Printing is not part of this build yet: the error
-// beep.
-ReportStep PrintChain(Context& x, ReportScreen /*from*/) {
-  x.c.Beep();
-  return ReportStep::Stay();
+// F7: the print chain from this screen, each screen of the set drawn as the navigation draws it.
+ReportStep PrintFrom(Context& x, ReportScreen from) {
+  return PrintChain(x, from, [&x](ReportScreen s) {
+    if (!ScreenAvailable(s)) return false;
+    Draw(x, s);
+    return true;
+  });
 }
 
 // The control keys, acted on alike on every report screen; nothing for any other key.
@@ -145,7 +148,7 @@ ReportStep ResultsKey(Context& x, const std::string& k) {
     return ReportStep::Show(ReportScreen::kResults);
   }
   if (k == keys::kF2) return ReportStep::NewVehicle();
-  if (k == keys::kF7) return PrintChain(x, ReportScreen::kResults);
+  if (k == keys::kF7) return PrintFrom(x, ReportScreen::kResults);
   if (k == keys::kEnter) {
     const float mode = x.run.P(vehicle::kModeCode);
     const bool engineScreens =
@@ -160,7 +163,7 @@ ReportStep ResultsKey(Context& x, const std::string& k) {
 ReportStep VehicleSummaryKey(Context& x, const std::string& k) {
   const bool analysis = HasEngineAnalysis(x);
   if (k == keys::kF2) return ReportStep::NewVehicle();
-  if (k == keys::kF7) return PrintChain(x, ReportScreen::kVehicleSummary);
+  if (k == keys::kF7) return PrintFrom(x, ReportScreen::kVehicleSummary);
   if (k == keys::kF8) {
     return ReportStep::Show(analysis ? ReportScreen::kEngineStatistics : ReportScreen::kResults);
   }

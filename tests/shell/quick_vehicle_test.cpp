@@ -109,4 +109,62 @@ TEST_F(QuickVehicle, F2ThenResultsAgainFromTheModeMenu) {
   for (int r = 1; r <= 25; ++r) EXPECT_EQ(Trimmed(again, r), kResults[r - 1]) << "row " << r;
 }
 
+// The vehicle data summary of the same vehicle, as it is printed after the results.
+const char* const kSummary[] = {
+    "                         VEHICLE DATA SUMMARY",
+    "",
+    "Vehicle: #2  MY CAR                       Date: 12-23-2026",
+    "",
+    "MPH     Gear   Tire   RPM    Slip%",
+    "150.9   4.11   30.0   7257   5.0",
+    "",
+    "1) Finish-line MPH:  150.9            G) Body Style:          N/A",
+    "2) Gear:             4.11             H) Frontal Area:        N/A",
+    "3) Tire Height:      30.0\"            J) Elevation:           N/A",
+    "4) Finish-line RPM:  7257             K) Air Temperature:     N/A",
+    "5) Converter Slip%:  5                L) Air Pressure:        N/A",
+    "6) E.T.:             9.74             M) Relative Humidity:   N/A",
+    "7) Driver Weight:    180              N) Engine Temperature:  N/A",
+    "8) Vehicle Weight:   3000             P) Change Vehicle Name",
+    "9) Net HP:           844.74           Q) Vehicle DataBase",
+    "A) Nitrous HP:       None             R) Ignore engine data (if any)",
+    "B) Exhaust System:   Free Flowing     S) Computer engine analysis",
+    "C) Shift Point:      6500",
+    "D) Stall:            3500",
+    "E) Tires:            Slicks",
+    "F) Traction:         Good",
+    "               PRESS HIGHLIGHTED KEYS TO CHANGE ENGINE DATA",
+};
+
+// One printed page: an empty line, rows 1-23 as 80 characters each ending in LF CR, five empty
+// lines.
+std::string Page(const char* const rows[]) {
+  std::string bytes = "\r\n";
+  for (int r = 0; r < 23; ++r) {
+    std::string row = rows[r];
+    row.resize(80, ' ');
+    bytes += row + "\n\r";
+  }
+  for (int k = 0; k < 5; ++k) bytes += "\r\n";
+  return bytes;
+}
+
+// F7 and F7 on the results of a quick-compute vehicle print the results, then the vehicle data
+// summary, then a form feed, on the port of the configuration; the results are shown again.
+TEST_F(QuickVehicle, F7PrintsTheResultsAndTheSummary) {
+  EXPECT_FALSE(RunProgram(h, kQuickVehicle + "{F7}{F7}"));
+  EXPECT_EQ(folder.Read("LPT1.PRN"), Page(kResults) + Page(kSummary) + "\x0c");
+  for (int r = 1; r <= 25; ++r) EXPECT_EQ(Trimmed(h, r), kResults[r - 1]) << "row " << r;
+  EXPECT_EQ(h.settings.printFlag, 0);
+}
+
+// The port of DODE.CFG serves all printing; the results display does not set it back to 1.
+TEST_F(QuickVehicle, PrintingUsesThePortOfTheConfiguration) {
+  folder.Write("DODE.CFG", "   C LPT:2 \r\n");
+  EXPECT_FALSE(RunProgram(h, kQuickVehicle + "{F7}{F7}{Enter}{F7}{F7}"));
+  EXPECT_FALSE(folder.Exists("LPT1.PRN"));
+  EXPECT_EQ(folder.Read("LPT2.PRN"),
+            Page(kResults) + Page(kSummary) + "\x0c" + Page(kSummary) + "\x0c");
+}
+
 }  // namespace

@@ -1,0 +1,21 @@
+// The print chain: F7 on a report screen prints it and the screens that follow it in the set.
+#pragma once
+
+#include <functional>
+
+#include "shell/context.h"
+#include "shell/navigation.h"
+
+namespace shell {
+
+// Draws a report screen for printing as the navigation draws it; false when the screen is not
+// part of this build (it is then passed over).
+using DrawReport = std::function<bool(ReportScreen)>;
+
+// F7 on `from`: the printer prompt, then `from` and each following screen of the set drawn and
+// copied to the printer (rows 1-23), with a form feed after the engine statistics and at the end
+// of each page set. Esc at the prompt shows `from` again; an abort shows the results; a
+// finished chain shows the results, or the part ratings again when it started there.
+ReportStep PrintChain(Context& x, ReportScreen from, const DrawReport& draw);
+
+}  // namespace shell

@@ -1,0 +1,228 @@
+// The print chain of the report screens: which screens are printed in which order with which
+// form feeds, the prompt answered with Esc, printer faults with retry and abort part-way.
+#include "shell/print_chain.h"
+
+#include <string>
+#include <vector>
+
+#include "chain_rig.h"
+#include "compute_fixture.h"
+#include "devices/keys.h"
+#include "shell/navigation.h"
+#include "vehicle/mode_codes.h"
+
+namespace {
+
+using devices::kPrinterOutOfPaper;
+using devices::kPrinterTimeOut;
+using shell::ReportScreen;
+using shell::ReportStep;
+
+const char* Name(ReportScreen s) {
+  switch (s) {
+    case ReportScreen::kResults:
+      return "RESULTS";
+    case ReportScreen::kEngineStatistics:
+      return "STATISTICS";
+    case ReportScreen::kVehicleSummary:
+      return "VEHICLE";
+    case ReportScreen::kEngineSummary:
+      return "ENGINE";
+    case ReportScreen::kPartRatings:
+      return "RATINGS";
+  }
+  return "?";
+}
+
+// The chain with screens that write their name over row 1 and leave the rest of the screen as
+// it was; the printed pages are read back by the first word of their first row.
+class Chain : public ::testing::Test {
+ protected:
+  void Analysis(bool on) {
+    r.P(vehicle::kModeCode) = on ? vehicle::mode::kEngineAnalysis : vehicle::mode::kDynoFinished;
+  }
+  // F7 at the prompt, then `keys`.
+  ReportStep Print(ReportScreen from, const std::string& keys = "") {
+    r.Keys("{F7}" + keys);
+    return shell::PrintChain(r.x, from, [this](ReportScreen s) {
+      drawn.push_back(Name(s));
+      flagWhileDrawn.push_back(r.c.settings.printFlag);
+      std::string row = Name(s);
+      row.resize(devices::kCols, ' ');
+      r.c.screen.Locate(1, 1);
+      r.c.screen.Print(row);
+      return true;
+    });
+  }
+  // The pages and form feeds of the output, in order: "RESULTS", "FF", ...
+  std::vector<std::string> Output() const {
+    std::vector<std::string> out;
+    const std::string& b = r.h.printer.sent;
+    for (std::size_t i = 0; i < b.size(); ++i) {
+      if (b[i] == '\x0c') out.push_back("FF");
+      // A page starts with its empty line; its first row follows.
+      if (b.compare(i, 2, "\r\n") == 0 && i + 2 < b.size() && b[i + 2] != '\r' &&
+          b[i + 2] != '\x0c') {
+        const std::size_t end = b.find(' ', i + 2);
+        out.push_back(b.substr(i + 2, end - i - 2));
+      }
+    }
+    return out;
+  }
+  chain_rig::Rig r;
+  std::vector<std::string> drawn;
+  std::vector<int> flagWhileDrawn;
+};
+
+TEST_F(Chain, TheScreensOfEachSetAndTheirFormFeeds) {
+  struct Case {
+    bool analysis;
+    ReportScreen from;
+    std::vector<std::string> output;
+    ReportScreen after;
+  } cases[] = {
+      {false, ReportScreen::kResults, {"RESULTS", "VEHICLE", "FF"}, ReportScreen::kResults},
+      {false, ReportScreen::kVehicleSummary, {"VEHICLE", "FF"}, ReportScreen::kResults},
+      {true,
+       ReportScreen::kResults,
+       {"RESULTS", "STATISTICS", "FF", "VEHICLE", "ENGINE", "FF", "RATINGS", "FF"},
+       ReportScreen::kResults},
+      {true,
+       ReportScreen::kVehicleSummary,
+       {"VEHICLE", "ENGINE", "FF", "RATINGS", "FF"},
+       ReportScreen::kResults},
+      {true, ReportScreen::kPartRatings, {"RATINGS", "FF"}, ReportScreen::kPartRatings},
+  };
+  for (const Case& k : cases) {
+    Analysis(k.analysis);
+    r.h.printer.sent.clear();
+    drawn.clear();
+    flagWhileDrawn.clear();
+    const ReportStep step = Print(k.from);
+    std::vector<std::string> pages;
+    for (const std::string& o : k.output)
+      if (o != "FF") pages.push_back(o);
+    EXPECT_EQ(Output(), k.output) << Name(k.from);
+    EXPECT_EQ(drawn, pages) << Name(k.from);
+    // Every screen is drawn with printing on (the engine statistics then draw on black).
+    EXPECT_EQ(flagWhileDrawn, std::vector<int>(pages.size(), 1));
+    EXPECT_EQ(step.kind, ReportStep::Kind::kShow);
+    EXPECT_EQ(step.screen, k.after) << Name(k.from);
+    EXPECT_EQ(r.c.settings.printFlag, 0);
+    EXPECT_EQ(r.h.printer.jobEnds.back(), r.h.printer.sent.size());
+  }
+  EXPECT_EQ(r.h.printer.jobEnds.size(), 5u);
+}
+
+// After the results are printed the screen is cleared, so the next screen draws on an empty one.
+TEST_F(Chain, TheResultsAreClearedAfterTheirCopy) {
+  Analysis(false);
+  r.c.screen.Locate(10, 1);
+  r.c.screen.Print("LEFT OVER");
+  Print(ReportScreen::kResults);
+  const std::string& b = r.h.printer.sent;
+  const std::size_t second = b.find("VEHICLE");
+  ASSERT_NE(second, std::string::npos);
+  EXPECT_NE(b.find("LEFT OVER"), std::string::npos);
+  EXPECT_EQ(b.find("LEFT OVER", second), std::string::npos);
+}
+
+TEST_F(Chain, EscapeAtThePromptPrintsNothingAndShowsTheSameScreen) {
+  for (ReportScreen from :
+       {ReportScreen::kResults, ReportScreen::kVehicleSummary, ReportScreen::kPartRatings}) {
+    r.Keys("{Esc}");
+    const ReportStep step = shell::PrintChain(r.x, from, [](ReportScreen) { return true; });
+    EXPECT_EQ(step.screen, from);
+    EXPECT_EQ(r.c.settings.printFlag, 0);
+  }
+  EXPECT_EQ(r.h.printer.sent, "");
+  EXPECT_FALSE(r.folder.Exists("LPT1.PRN"));
+}
+
+// An abort part-way stops the set: nothing more is printed, no form feed, the results follow,
+// and the job is not handed to a print command.
+TEST_F(Chain, AnAbortPartWayEndsTheSetOnTheResults) {
+  Analysis(true);
+  r.h.printer.command = "cat > COPY.OUT";
+  // The third page (the vehicle data summary) runs out of paper in its fifth row.
+  const std::size_t page = 2 + 23 * 82 + 5 * 2;
+  r.h.printer.FailAt(2 * page + 1 + 2 + 4 * 82, kPrinterOutOfPaper);
+  const ReportStep step = Print(ReportScreen::kResults, "A");
+  EXPECT_EQ(step.screen, ReportScreen::kResults);
+  EXPECT_EQ(Output(), (std::vector<std::string>{"RESULTS", "STATISTICS", "FF", "VEHICLE"}));
+  EXPECT_EQ(r.h.printer.sent.size(), 2 * page + 1 + 2 + 4 * 82);
+  EXPECT_EQ(drawn, (std::vector<std::string>{"RESULTS", "STATISTICS", "VEHICLE"}));
+  EXPECT_EQ(r.c.settings.printFlag, 0);
+  EXPECT_TRUE(r.h.printer.jobEnds.empty());
+  EXPECT_FALSE(r.folder.Exists("COPY.OUT"));
+}
+
+// A fault, then "R": the page is sent again whole and the chain goes on to its end.
+TEST_F(Chain, RetryAfterAFaultPrintsThePageAgainAndGoesOn) {
+  Analysis(false);
+  const std::size_t page = 2 + 23 * 82 + 5 * 2;
+  r.h.printer.FailAt(page + 2 + 100, kPrinterOutOfPaper);
+  Print(ReportScreen::kResults, "R");
+  EXPECT_EQ(Output(), (std::vector<std::string>{"RESULTS", "VEHICLE", "VEHICLE", "FF"}));
+  const std::string& b = r.h.printer.sent;
+  EXPECT_EQ(b.size(), 2 * page + 2 + 100 + 1);
+  // The retried copy starts again from the first row of the summary.
+  EXPECT_EQ(b.substr(page, 2 + 100), b.substr(page + 2 + 100, 2 + 100));
+  EXPECT_EQ(r.h.printer.jobEnds.size(), 1u);
+}
+
+// The whole results display with a computed quick vehicle: faults on the results page.
+class ResultsPrinting : public compute_test::ComputeTest {
+ protected:
+  void SetUp() override { QuickVehicle(5); }
+  std::string shownAtWait;
+  void KeepRow24() {
+    h.keyboard.onWait = [this] {
+      if (h.screen.RowText(24).starts_with("PRINTER")) shownAtWait = h.screen.RowText(24);
+    };
+  }
+};
+
+TEST_F(ResultsPrinting, TimeOutAndOutOfPaperTogetherIsATimeOut) {
+  h.printer.FailAt(40, kPrinterTimeOut | kPrinterOutOfPaper);
+  KeepRow24();
+  EXPECT_FALSE(Compute("{F7}{F7}"));
+  EXPECT_EQ(shownAtWait.substr(0, 56), "PRINTER TIME OUT ERROR: PRESS `R' TO RETRY, `A' TO ABORT");
+}
+
+TEST_F(ResultsPrinting, AbortShowsTheResultsAgainAndPrintsNothingMore) {
+  h.printer.FailAt(500, kPrinterOutOfPaper);
+  EXPECT_FALSE(Compute("{F7}{F7}A"));
+  EXPECT_EQ(h.printer.sent.size(), 500u);
+  EXPECT_EQ(Row(1), "                      COMPUTER VEHICLE ANALYSIS");
+  EXPECT_EQ(Row(24),
+            "<F1=HELP> <F2=NEW VEHICLE> <F4=DATABASE> <ENTER=CONTINUE> <F7=PRINT> <F10=QUIT>");
+  EXPECT_EQ(h.settings.printFlag, 0);
+  EXPECT_EQ(folder.Read("LPT1.PRN").size(), 500u);
+}
+
+TEST_F(ResultsPrinting, OutOfPaperThenRetrySendsTheWholeResultsAgain) {
+  h.printer.FailAt(300, kPrinterOutOfPaper);
+  KeepRow24();
+  EXPECT_FALSE(Compute("{F7}{F7}R"));
+  EXPECT_EQ(shownAtWait.substr(0, 54), "PRINTER OUT OF PAPER: PRESS `R' TO RETRY, `A' TO ABORT");
+  const std::string& b = h.printer.sent;
+  // The first 300 bytes, then the results again from the empty line before their first row.
+  EXPECT_EQ(b.substr(0, 300), b.substr(300, 300));
+  EXPECT_EQ(b.substr(302, 80), Row(1) + std::string(80 - Row(1).size(), ' '));
+  EXPECT_EQ(b.back(), '\x0c');
+}
+
+// Esc at the prompt on the summary redraws the summary; F7 there prints from the summary.
+TEST_F(ResultsPrinting, TheSummaryPrintsItselfAndEscapeRedrawsIt) {
+  EXPECT_FALSE(Compute("{Enter}{F7}x{Esc}"));
+  EXPECT_EQ(Row(1), "                         VEHICLE DATA SUMMARY");
+  EXPECT_EQ(Beeps(), 1);
+  EXPECT_EQ(h.printer.sent, "");
+  EXPECT_FALSE(Compute("{Enter}{F7}{F7}"));
+  EXPECT_EQ(h.printer.sent.substr(2, 45), "                         VEHICLE DATA SUMMARY");
+  EXPECT_EQ(h.printer.sent.back(), '\x0c');
+  EXPECT_EQ(Row(1), "                      COMPUTER VEHICLE ANALYSIS");
+}
+
+}  // namespace
