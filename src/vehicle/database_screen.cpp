@@ -7,6 +7,7 @@
 #include "devices/get_key.h"
 #include "devices/keys.h"
 #include "devices/number_form.h"
+#include "devices/printer_output.h"
 #include "vehicle/help_topics.h"
 #include "vehicle/line_input.h"
 
@@ -244,6 +245,62 @@ After RangeDelete(devices::Console& c, Run& run) {
   return After::kScreenAgain;
 }
 
+// True when Esc is among the keys typed since the last look; the other keys are dropped.
+bool EscapePressed(devices::Console& c) {
+  while (c.keyboard.KeyWaiting()) {
+    if (c.keyboard.WaitKey() == keys::kEsc) return true;
+  }
+  return false;
+}
+
+// The printed line of a slot: number, name in 22 characters, E.T., MPH and shift point.
+std::string PrintedLine(const Run& run, int slot) {
+  const auto& p = run.A[slot];
+  return devices::Picture("###", slot) + std::string(8, ' ') +
+         NameField(run.VehicleName[slot], 22) + std::string(6, ' ') +
+         devices::Picture("##.##", p[18]) + std::string(11, ' ') + devices::Picture("###.#", p[1]) +
+         std::string(6, ' ') + devices::Picture("####", p[13]);
+}
+
+// F7: the list on the printer, each line shown on the screen as it goes; Esc or a printer
+// error that ends printing stops it with "PRINT OPERATION ABORTED".
+After PrintList(devices::Console& c, const Run& run) {
+  if (devices::AskPrinterReady(c) == 0) return After::kScreenAgain;
+  devices::Screen& s = c.screen;
+  devices::PrintText(
+      c, "TRAPWISE DATABASE  Ver. " + kVersionText + "   " + c.clock.Time() + " " + c.clock.Date());
+  devices::PrintText(c, "");
+  devices::PrintText(c,
+                     "File #     Vehicle Name              Elapsed Time      MPH        Shift Pt");
+  devices::PrintText(c, std::string(74, '-'));
+  // The lines printed are listed again on a fresh screen under the heading.
+  s.Clear();
+  Heading(c, run);
+  for (int slot = 1; slot <= Highest(run); ++slot) {
+    if (!Listed(run, slot)) continue;
+    if (EscapePressed(c) || c.settings.printFlag != 1) {
+      s.Clear();
+      s.Locate(12, 1);
+      c.ColourOnly(14);
+      s.Print("PRINT OPERATION ABORTED");
+      s.Color(7);
+      c.keyboard.Discard();
+      // An aborted listing is not a finished job.
+      c.settings.printFlag = 0;
+      devices::EndPrintJob(c);
+      // The message stays a moment before the list returns over it.
+      c.clock.Pause(2);
+      return After::kScreenAgain;
+    }
+    ListLine(c, run, slot);
+    devices::PrintText(c, PrintedLine(run, slot));
+  }
+  for (int k = 0; k < 6; ++k) devices::PrintText(c, "");
+  if (c.settings.printFlag == 1) devices::FormFeed(c);
+  devices::EndPrintJob(c);
+  return After::kScreenAgain;
+}
+
 // Shows the list from row 3 in pages of 20 and runs the command of the key pressed.
 After ListAndCommand(devices::Console& c, Run& run, Services& services) {
   devices::Screen& s = c.screen;
@@ -280,7 +337,7 @@ After ListAndCommand(devices::Console& c, Run& run, Services& services) {
       if (k == keys::kF6) return Swap(c, run);
       if (k == keys::kF9) return Delete(c, run);
       if (k == keys::kShiftF9) return RangeDelete(c, run);
-      // Every other key, F7 included until the printed list is built, is refused.
+      if (k == keys::kF7) return PrintList(c, run);
       c.Beep();
     }
   }

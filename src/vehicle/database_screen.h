@@ -1,4 +1,5 @@
-// The database screen (list, load, copy, swap, delete), its messages and the vehicle-name screen.
+// The database screen (list, load, copy, swap, print, delete), its messages and the vehicle-name
+// screen.
 #pragma once
 
 #include <string>

@@ -47,15 +47,8 @@ float SingleAt(const std::string& r, std::size_t offset) {
   return f;
 }
 
-TEST(QuickVehicleInATerminal, TypedInComputedAndSaved) {
-  if (!testing_support::TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
-  TempFolder folder;
-  const std::filesystem::path dir = folder.path();
-  std::ofstream(dir / "DODE.CFG", std::ios::binary) << "   C LPT:1 \r\n";
-  std::ofstream(dir / "DODE007.DB", std::ios::binary) << HeaderOnlyDatabase();
-
-  TmuxSession session(dir, "exec env -i PATH=/usr/bin:/bin HOME=" + ShellQuote(dir.string()) +
-                               " TERM=xterm-256color LANG=C.UTF-8 " + ShellQuote(TRAPWISE_BINARY));
+// Types the quick-compute vehicle from the main menu up to its name; its results follow.
+void TypeQuickVehicle(TmuxSession& session) {
   ASSERT_TRUE(session.WaitForText("M A I N    M E N U")) << session.Dump();
   session.SendText("1");
   ASSERT_TRUE(session.WaitForText("SELECT A PROGRAM ANALYSIS MODE:")) << session.Dump();
@@ -88,6 +81,18 @@ TEST(QuickVehicleInATerminal, TypedInComputedAndSaved) {
     if (*step.text) session.SendText(step.text);
     if (!*step.text || std::string(step.text) == "MY CAR") session.SendKeys({"Enter"});
   }
+}
+
+TEST(QuickVehicleInATerminal, TypedInComputedAndSaved) {
+  if (!testing_support::TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
+  TempFolder folder;
+  const std::filesystem::path dir = folder.path();
+  std::ofstream(dir / "DODE.CFG", std::ios::binary) << "   C LPT:1 \r\n";
+  std::ofstream(dir / "DODE007.DB", std::ios::binary) << HeaderOnlyDatabase();
+
+  TmuxSession session(dir, "exec env -i PATH=/usr/bin:/bin HOME=" + ShellQuote(dir.string()) +
+                               " TERM=xterm-256color LANG=C.UTF-8 " + ShellQuote(TRAPWISE_BINARY));
+  ASSERT_NO_FATAL_FAILURE(TypeQuickVehicle(session));
 
   ASSERT_TRUE(session.WaitForText("COMPUTER VEHICLE ANALYSIS")) << session.Dump();
   ASSERT_TRUE(session.WaitForText("<F1=HELP> <F2=NEW VEHICLE>")) << session.Dump();
@@ -116,6 +121,54 @@ TEST(QuickVehicleInATerminal, TypedInComputedAndSaved) {
   EXPECT_TRUE(std::filesystem::exists(dir / "DODE007.DBK"));
 
   session.SendText("4");
+}
+
+// F7 and F7 on the results print the results and the vehicle data summary to LPT1.PRN, and the
+// finished job goes to the print command as well (a script that copies its input to a file).
+TEST(QuickVehicleInATerminal, PrintedFromTheResults) {
+  if (!testing_support::TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
+  TempFolder folder;
+  const std::filesystem::path dir = folder.path();
+  std::ofstream(dir / "DODE.CFG", std::ios::binary) << "   C LPT:1 \r\n";
+  std::ofstream(dir / "DODE007.DB", std::ios::binary) << HeaderOnlyDatabase();
+  std::ofstream(dir / "lp.sh", std::ios::binary) << "#!/bin/sh\ncat > COPY.OUT\n";
+
+  TmuxSession session(dir, "exec env -i PATH=/usr/bin:/bin HOME=" + ShellQuote(dir.string()) +
+                               " TERM=xterm-256color LANG=C.UTF-8 TRAPWISE_PRINT_COMMAND=" +
+                               ShellQuote("sh lp.sh -d shop_printer") + " " +
+                               ShellQuote(TRAPWISE_BINARY));
+  ASSERT_NO_FATAL_FAILURE(TypeQuickVehicle(session));
+  ASSERT_TRUE(session.WaitForText("<F1=HELP> <F2=NEW VEHICLE>")) << session.Dump();
+  const std::vector<std::string> results = session.Capture();
+
+  session.SendKeys({"F7"});
+  ASSERT_TRUE(session.WaitForText(" MAKE SURE PRINTER IS TURNED ON.")) << session.Dump();
+  EXPECT_TRUE(session.WaitForText(" PRESS <ESCAPE> TO ABORT,  <F7> TO CONTINUE"));
+  session.SendKeys({"F7"});
+  // The job is finished once the command has its copy; the results are shown again.
+  ASSERT_TRUE(session.WaitUntil([&](const std::vector<std::string>&) {
+    return ReadFile(dir / "COPY.OUT").ends_with("\x0c");
+  })) << session.Dump();
+  ASSERT_TRUE(session.WaitForText("<F1=HELP> <F2=NEW VEHICLE>")) << session.Dump();
+  EXPECT_EQ(session.Capture(), results);
+
+  const std::string printed = ReadFile(dir / "LPT1.PRN");
+  EXPECT_EQ(ReadFile(dir / "COPY.OUT"), printed);
+  // The first page: an empty line, then rows 1-23 of the screen, 80 characters each, LF CR.
+  ASSERT_GT(printed.size(), 2 + 23 * 82u);
+  EXPECT_EQ(printed.substr(0, 2), "\r\n");
+  for (int r = 0; r < 23; ++r) {
+    const std::string row = printed.substr(2 + 82 * r, 82);
+    EXPECT_EQ(row.substr(80), "\n\r") << "row " << r + 1;
+    std::string text = row.substr(0, 80);
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    EXPECT_EQ(text, ScreenText(results, r + 1, 1, 80)) << "row " << r + 1;
+  }
+  // The second page is the vehicle data summary; the set ends with one form feed.
+  const std::size_t page = 2 + 23 * 82 + 5 * 2;
+  EXPECT_EQ(printed.substr(page + 2, 45), "                         VEHICLE DATA SUMMARY");
+  EXPECT_EQ(printed.size(), 2 * page + 1);
+  EXPECT_EQ(printed.back(), '\x0c');
 }
 
 }  // namespace
