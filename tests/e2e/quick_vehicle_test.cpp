@@ -150,7 +150,14 @@ TEST(QuickVehicleInATerminal, PrintedFromTheResults) {
     return ReadFile(dir / "COPY.OUT").ends_with("\x0c");
   })) << session.Dump();
   ASSERT_TRUE(session.WaitForText("<F1=HELP> <F2=NEW VEHICLE>")) << session.Dump();
-  EXPECT_EQ(session.Capture(), results);
+  // Row 3 ends in the time of the clock, which moves on between the drawings of the screen.
+  const std::vector<std::string> after = session.Capture();
+  auto same = [](const std::string& a, const std::string& b, int row) {
+    return row == 3 ? a.substr(0, 58) == b.substr(0, 58) && a.size() == b.size() : a == b;
+  };
+  for (int r = 1; r <= 25; ++r) {
+    EXPECT_TRUE(same(ScreenText(after, r, 1, 80), ScreenText(results, r, 1, 80), r)) << r;
+  }
 
   const std::string printed = ReadFile(dir / "LPT1.PRN");
   EXPECT_EQ(ReadFile(dir / "COPY.OUT"), printed);
@@ -162,7 +169,7 @@ TEST(QuickVehicleInATerminal, PrintedFromTheResults) {
     EXPECT_EQ(row.substr(80), "\n\r") << "row " << r + 1;
     std::string text = row.substr(0, 80);
     while (!text.empty() && text.back() == ' ') text.pop_back();
-    EXPECT_EQ(text, ScreenText(results, r + 1, 1, 80)) << "row " << r + 1;
+    EXPECT_TRUE(same(text, ScreenText(results, r + 1, 1, 80), r + 1)) << text;
   }
   // The second page is the vehicle data summary; the set ends with one form feed.
   const std::size_t page = 2 + 23 * 82 + 5 * 2;
