@@ -92,11 +92,7 @@ ReportStep Database(Context& x, bool rpmFirst, ReportScreen otherwise) {
 
 // F7: the print chain from this screen, each screen of the set drawn as the navigation draws it.
 ReportStep PrintFrom(Context& x, ReportScreen from) {
-  return PrintChain(x, from, [&x](ReportScreen s) {
-    if (!ScreenAvailable(s)) return false;
-    Draw(x, s);
-    return true;
-  });
+  return PrintChain(x, from, [&x](ReportScreen s) { Draw(x, s); });
 }
 
 // The control keys, acted on alike on every report screen; nothing for any other key.
@@ -204,7 +200,7 @@ ReportStep EngineSummaryKey(Context& x, const std::string& k) {
 }
 
 ReportStep PartRatingsKey(Context& x, const std::string& k) {
-  if (k == keys::kF7) return PrintChain(x, ReportScreen::kPartRatings);
+  if (k == keys::kF7) return PrintFrom(x, ReportScreen::kPartRatings);
   if (k == keys::kF8 || k == keys::kEsc) return ReportStep::Show(ReportScreen::kEngineStatistics);
   if (k == keys::kEnter) return ReportStep::Show(ReportScreen::kEngineSummary);
   x.c.Beep();

@@ -45,12 +45,11 @@ ReportStep PrintChain(Context& x, ReportScreen from, const DrawReport& draw) {
   const bool analysis = HasEngineAnalysis(x);
   std::optional<ReportScreen> screen = from;
   while (screen && Printing(c)) {
-    if (draw(*screen)) {
-      // The port read from the configuration serves every printout.
-      devices::PrintScreenRows(c, 1, 1, kLastPrintedRow, devices::kCols, c.settings.printerPort);
-      if (!Printing(c)) break;
-      if (*screen == ReportScreen::kResults) c.screen.Clear();
-    }
+    draw(*screen);
+    // The port read from the configuration serves every printout.
+    devices::PrintScreenRows(c, 1, 1, kLastPrintedRow, devices::kCols, c.settings.printerPort);
+    if (!Printing(c)) break;
+    if (*screen == ReportScreen::kResults) c.screen.Clear();
     const After after = Following(*screen, analysis);
     if (after.formFeed) devices::FormFeed(c);
     screen = after.next;

@@ -8,9 +8,8 @@
 
 namespace shell {
 
-// Draws a report screen for printing as the navigation draws it; false when the screen is not
-// part of this build (it is then passed over).
-using DrawReport = std::function<bool(ReportScreen)>;
+// Draws a report screen for printing as the navigation draws it.
+using DrawReport = std::function<void(ReportScreen)>;
 
 // F7 on `from`: the printer prompt, then `from` and each following screen of the set drawn and
 // copied to the printer (rows 1-23), with a form feed after the engine statistics and at the end

@@ -51,7 +51,6 @@ class Chain : public ::testing::Test {
       row.resize(devices::kCols, ' ');
       r.c.screen.Locate(1, 1);
       r.c.screen.Print(row);
-      return true;
     });
   }
   // The pages and form feeds of the output, in order: "RESULTS", "FF", ...
@@ -131,7 +130,7 @@ TEST_F(Chain, EscapeAtThePromptPrintsNothingAndShowsTheSameScreen) {
   for (ReportScreen from :
        {ReportScreen::kResults, ReportScreen::kVehicleSummary, ReportScreen::kPartRatings}) {
     r.Keys("{Esc}");
-    const ReportStep step = shell::PrintChain(r.x, from, [](ReportScreen) { return true; });
+    const ReportStep step = shell::PrintChain(r.x, from, [](ReportScreen) {});
     EXPECT_EQ(step.screen, from);
     EXPECT_EQ(r.c.settings.printFlag, 0);
   }

@@ -79,7 +79,7 @@ TEST_F(ReportNavigation, KeysOfEveryScreen) {
       {kResults, "{Ctrl-V}", kVehicleSummary, 0},
       {kResults, "{Ctrl-E}", kEngineSummary, 0},
       {kResults, "{Ctrl-R}", kResults, 0},
-      {kResults, "{F3}{F8}{Esc}{Shift-F8}{F7}1", kResults, 6},
+      {kResults, "{F3}{F8}{Esc}{Shift-F8}1", kResults, 5},
       {kStatistics, "{Enter}", kVehicleSummary, 0},
       {kStatistics, "{F8}", kResults, 0},
       {kStatistics, "{F3}", kRatings, 0},
@@ -110,7 +110,7 @@ TEST_F(ReportNavigation, KeysOfEveryScreen) {
       {kRatings, "{Ctrl-E}", kEngineSummary, 0},
       {kRatings, "{Ctrl-V}", kVehicleSummary, 0},
       {kRatings, "{Ctrl-R}", kResults, 0},
-      {kRatings, "{Ctrl-A}{F2}{F3}{F7}{Shift-F8}1", kRatings, 6},
+      {kRatings, "{Ctrl-A}{F2}{F3}{Shift-F8}1", kRatings, 5},
   };
   for (const Case& k : cases) {
     const int before = Beeps();
