@@ -224,4 +224,94 @@ TEST_F(ResultsPrinting, TheSummaryPrintsItselfAndEscapeRedrawsIt) {
   EXPECT_EQ(Row(1), "                      COMPUTER VEHICLE ANALYSIS");
 }
 
+// The first row of each printed page (trimmed) and "FF" for each form feed, in order.
+std::vector<std::string> Pages(const std::string& b) {
+  std::vector<std::string> out;
+  for (std::size_t i = 0; i < b.size(); ++i) {
+    if (b[i] == '\x0c') out.push_back("FF");
+    // A page starts with its empty line, then its first row; the empty lines after a page are
+    // followed by another empty line, a form feed or the end.
+    if (b.compare(i, 2, "\r\n") == 0 && i + 2 < b.size() && b[i + 2] != '\r' &&
+        b[i + 2] != '\x0c') {
+      std::string row = b.substr(i + 2, b.find("\n\r", i + 2) - i - 2);
+      row.erase(0, row.find_first_not_of(' '));
+      row.erase(row.find_last_not_of(' ') + 1);
+      out.push_back(row);
+      i += 2;
+    }
+  }
+  return out;
+}
+
+// A detailed vehicle with engine analysis, printed with the report screens themselves.
+class DetailedPrinting : public compute_test::ComputeTest {
+ protected:
+  // A 350 CID Chevy with a hydraulic cam, a 750 Holley and 2 inch headers in slot 5.
+  void SetUp() override {
+    const std::pair<int, float> values[] = {
+        {1, 150},  {2, 411},  {3, 30},   {4, 7000},  {5, 5},     {7, -9},   {8, 200},
+        {9, 3000}, {10, 2},   {12, 2},   {13, 6500}, {14, 3500}, {15, 1},   {16, 1},
+        {26, 4},   {27, 1},   {29, 350}, {32, 5},    {33, 5},    {34, 2},   {41, 3},
+        {42, 285}, {44, 265}, {46, 110}, {47, 60},   {49, 625},  {51, 150}, {53, 200},
+        {54, 155}, {55, 2},   {56, 750}, {57, 3},    {60, 11},   {61, 5},   {62, 3},
+        {63, 3},   {65, 5},   {72, 3},   {78, 80},   {81, 1},    {71, 3000}};
+    for (auto [k, v] : values) run.A[5][k] = v;
+    run.VehicleName[5] = "MY CHEVELLE";
+    run.AC = 5;
+  }
+};
+
+TEST_F(DetailedPrinting, TheFiveScreensInTheirOrderWithTheFormFeeds) {
+  // The background of the engine statistics while they are printed.
+  std::vector<int> statisticsBackground;
+  h.printer.onSend = [this, &statisticsBackground] {
+    if (h.screen.RowText(1).find("ENGINE STATISTICS") != std::string::npos)
+      statisticsBackground.push_back(h.screen.At(3, 1).bg);
+  };
+  EXPECT_FALSE(Compute("{F7}{F7}"));
+  const std::vector<std::string> pages = Pages(h.printer.sent);
+  ASSERT_EQ(pages.size(), 8u) << h.printer.sent;
+  EXPECT_NE(pages[0].find("COMPUTER ENGINE ANALYSIS"), std::string::npos) << pages[0];
+  EXPECT_NE(pages[1].find("ENGINE STATISTICS"), std::string::npos) << pages[1];
+  EXPECT_EQ(pages[2], "FF");
+  EXPECT_EQ(pages[3], "VEHICLE DATA SUMMARY");
+  EXPECT_EQ(pages[4], "ENGINE DATA SUMMARY");
+  EXPECT_EQ(pages[5], "FF");
+  EXPECT_NE(pages[6].find("PART RATINGS"), std::string::npos) << pages[6];
+  EXPECT_EQ(pages[7], "FF");
+  EXPECT_EQ(h.printer.sent.back(), '\x0c');
+  EXPECT_EQ(folder.Read("LPT1.PRN"), h.printer.sent);
+  // Black instead of blue while printing.
+  ASSERT_FALSE(statisticsBackground.empty());
+  for (int bg : statisticsBackground) EXPECT_EQ(bg, 0);
+  // The results again at the end, with printing off; the statistics are blue again then.
+  EXPECT_NE(Row(1).find("COMPUTER ENGINE ANALYSIS"), std::string::npos);
+  EXPECT_EQ(h.settings.printFlag, 0);
+  EXPECT_FALSE(Compute("{Enter}"));
+  EXPECT_EQ(h.screen.At(3, 1).bg, 1);
+}
+
+TEST_F(DetailedPrinting, ThePartRatingsPrintThemselvesAndStay) {
+  EXPECT_FALSE(Compute("{Ctrl-A}{F7}{F7}"));
+  const std::vector<std::string> pages = Pages(h.printer.sent);
+  ASSERT_EQ(pages.size(), 2u);
+  EXPECT_NE(pages[0].find("PART RATINGS"), std::string::npos) << pages[0];
+  EXPECT_EQ(pages[1], "FF");
+  EXPECT_NE(Row(1).find("PART RATINGS"), std::string::npos) << Row(1);
+}
+
+TEST_F(DetailedPrinting, AnAbortOnTheEngineDataSummaryShowsTheResults) {
+  // The fourth page (the engine data summary) fails in its second row.
+  const std::size_t page = 2 + 23 * 82 + 5 * 2;
+  const std::size_t failed = 3 * page + 1 + 2 + 82 + 10;
+  h.printer.FailAt(failed, devices::kPrinterOutOfPaper);
+  EXPECT_FALSE(Compute("{F7}{F7}A"));
+  const std::vector<std::string> pages = Pages(h.printer.sent);
+  ASSERT_EQ(pages.size(), 5u);
+  EXPECT_EQ(pages[4], "ENGINE DATA SUMMARY");
+  EXPECT_EQ(h.printer.sent.size(), failed);
+  EXPECT_EQ(h.settings.printFlag, 0);
+  EXPECT_NE(Row(1).find("COMPUTER ENGINE ANALYSIS"), std::string::npos);
+}
+
 }  // namespace
