@@ -15,6 +15,7 @@
 
 namespace {
 
+using testing_support::ReadFile;
 namespace fs = std::filesystem;
 using testing_support::ShellQuote;
 using testing_support::TempFolder;
@@ -35,13 +36,6 @@ ShellRun Shell(const std::string& command) {
   const int status = ::pclose(p);
   r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return r;
-}
-
-std::string ReadFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
 }
 
 const std::string kCars =

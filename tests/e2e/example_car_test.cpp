@@ -13,18 +13,12 @@
 
 namespace {
 
+using testing_support::ReadFile;
 namespace fs = std::filesystem;
 using testing_support::ScreenText;
 using testing_support::ShellQuote;
 using testing_support::TempFolder;
 using testing_support::TmuxSession;
-
-std::string ReadFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 TEST(ExampleCarInATerminal, LoadedShownAndProtected) {
   if (!testing_support::TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";

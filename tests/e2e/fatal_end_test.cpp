@@ -14,17 +14,11 @@
 
 namespace {
 
+using testing_support::ReadFile;
 namespace fs = std::filesystem;
 using testing_support::ShellQuote;
 using testing_support::TempFolder;
 using testing_support::TmuxSession;
-
-std::string ReadFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 // A start in a folder without the database ends at once with the not-found message; after the
 // end the shell's screen (the terminal restored) still shows why, and the status is 1.

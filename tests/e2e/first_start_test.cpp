@@ -17,6 +17,7 @@
 
 namespace {
 
+using testing_support::ReadFile;
 namespace fs = std::filesystem;
 using testing_support::ScreenHas;
 using testing_support::ShellQuote;
@@ -25,13 +26,6 @@ using testing_support::TmuxSession;
 using Rows = std::vector<std::string>;
 
 const std::string kBuilding = "Building Trapwise (the first time takes a minute)...";
-
-std::string ReadFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 // What the launcher's build announcement prints for build folder `dir` and its built files,
 // with the launcher's setup script of the repository at `root`.

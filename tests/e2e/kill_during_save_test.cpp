@@ -19,15 +19,9 @@
 
 namespace {
 
+using testing_support::ReadFile;
 namespace fs = std::filesystem;
 using testing_support::ShellQuote;
-
-std::string ReadFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 void WriteFile(const fs::path& p, const std::string& bytes) {
   std::ofstream(p, std::ios::binary) << bytes;

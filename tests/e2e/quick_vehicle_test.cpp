@@ -14,19 +14,13 @@
 
 namespace {
 
+using testing_support::ReadFile;
 using testing_support::ScreenText;
 using testing_support::ShellQuote;
 using testing_support::TempFolder;
 using testing_support::TmuxSession;
 
 constexpr std::size_t kRecord = 386;
-
-std::string ReadFile(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 // A database that holds its header record alone.
 std::string HeaderOnlyDatabase() {

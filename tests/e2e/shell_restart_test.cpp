@@ -13,17 +13,11 @@
 
 namespace {
 
+using testing_support::ReadFile;
 using testing_support::ScreenText;
 using testing_support::ShellQuote;
 using testing_support::TempFolder;
 using testing_support::TmuxSession;
-
-std::string ReadFile(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 std::size_t LineCount(const std::string& text) {
   std::size_t n = 0;

@@ -15,6 +15,7 @@
 
 namespace {
 
+using testing_support::ReadFile;
 using testing_support::ScreenHas;
 using testing_support::ScreenText;
 using testing_support::ShellQuote;
@@ -23,13 +24,6 @@ using testing_support::TmuxSession;
 using Rows = std::vector<std::string>;
 
 const std::string kConfigMessage = "MISSING / CORRUPTED PROGRAM CONFIGURATION FILE `DODE.CFG':";
-
-std::string ReadFile(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 // An interactive shell in a tmux window, in a fresh folder; the program is started from it.
 class Terminal : public ::testing::Test {

@@ -17,19 +17,13 @@
 
 namespace {
 
+using testing_support::ReadFile;
 namespace fs = std::filesystem;
 using testing_support::ShellQuote;
 
 constexpr std::size_t kRecord = 386;
 const char* const kNames[] = {"EXAMPLE CAR 1: 350 NOVA", "EXAMPLE CAR 2: TURBO 302",
                               "EXAMPLE CAR 3: QUICK", "EXAMPLE CAR 4: 454 N2O"};
-
-std::string ReadBytes(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 fs::path Shipped() { return fs::path(TRAPWISE_SOURCE_DIR) / "data" / "DODE007.DB"; }
 
@@ -40,9 +34,9 @@ TEST(ExampleCars, RegeneratingGivesTheSameBytes) {
   const std::string command = ShellQuote(TRAPWISE_EXAMPLE_DATABASE_BINARY) + " " +
                               ShellQuote(source.string()) + " built.db";
   ASSERT_EQ(std::system(command.c_str()), 0);
-  const std::string built = ReadBytes("built.db");
+  const std::string built = ReadFile("built.db");
   EXPECT_EQ(built.size(), 5 * kRecord);
-  EXPECT_TRUE(built == ReadBytes(Shipped()));
+  EXPECT_TRUE(built == ReadFile(Shipped()));
   // The tool leaves nothing else behind.
   EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator{}), 1);
 }
@@ -94,7 +88,7 @@ TEST(ExampleCars, FirstStartShowsThemAndSavesNothing) {
   }
   devices::Headless again;
   testing_support::RunProgram(again, "1{F4}{Esc}{F10}Y");
-  EXPECT_TRUE(ReadBytes("DODE007.DB") == ReadBytes(Shipped()));
+  EXPECT_TRUE(ReadFile("DODE007.DB") == ReadFile(Shipped()));
   EXPECT_FALSE(fs::exists("DODE007.DBK"));
 }
 

@@ -23,6 +23,7 @@
 
 namespace {
 
+using testing_support::ReadFile;
 namespace fs = std::filesystem;
 using testing_support::ShellQuote;
 
@@ -63,13 +64,6 @@ int Shell(const std::string& command) {
   int st = std::system(command.c_str());
   if (WIFEXITED(st)) return WEXITSTATUS(st);
   return WIFSIGNALED(st) ? 128 + WTERMSIG(st) : -1;
-}
-
-std::string ReadFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
 }
 
 TEST(Soak, RandomKeysNeverCrashHangOrLoseTheDatabase) {

@@ -40,8 +40,10 @@ void TempFolder::Write(const std::string& name, const std::string& bytes) const 
   out << bytes;
 }
 
-std::string TempFolder::Read(const std::string& name) const {
-  std::ifstream in(path_ / name, std::ios::binary);
+std::string TempFolder::Read(const std::string& name) const { return ReadFile(path_ / name); }
+
+std::string ReadFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
   std::stringstream s;
   s << in.rdbuf();
   return s.str();

@@ -28,6 +28,9 @@ class TempFolder {
   std::filesystem::path previous_;
 };
 
+// The bytes of a file ("" when it cannot be read).
+std::string ReadFile(const std::filesystem::path& p);
+
 // Copies the shipped data files (data/*) into the current folder.
 void CopyShippedData();
 // Writes a DODE.CFG for colour mode so start-up shows no configuration message.
