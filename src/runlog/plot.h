@@ -1,0 +1,36 @@
+// The picture of a vehicle's log: logged E.T.s against density altitude, the regression line,
+// each run's physics prediction and the asked day's dial-in, as SVG or PNG.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace runlog {
+
+// One logged run on the picture.
+struct PlotRun {
+  double densityAltitudeFt = 0;
+  double actualEt = 0;
+  double predictedEt = 0;  // its physics prediction
+};
+
+// Everything the picture shows.
+struct PlotData {
+  std::string vehicle;   // the vehicle's name, in the title
+  std::string distance;  // "1/4 mile" or "1/8 mile"
+  std::vector<PlotRun> runs;
+  // The regression line E.T. = intercept + slopePer1000ft * DA / 1000 (3 runs at least).
+  std::optional<double> intercept;
+  std::optional<double> slopePer1000ft;
+  // The asked weather's dial-in: its density altitude, E.T. and expected range.
+  std::optional<double> dialInDensityAltitudeFt;
+  std::optional<double> dialInEt;
+  std::optional<std::pair<double, double>> dialInRange;
+};
+
+// Writes the picture to `path`, 800 x 500: SVG when the name ends in ".svg", PNG when it ends
+// in ".png" (any case). Returns an empty string on success, else what went wrong in words.
+std::string WritePlot(const PlotData& data, const std::string& path);
+
+}  // namespace runlog
