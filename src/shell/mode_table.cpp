@@ -1,5 +1,5 @@
-#include "shell/chains.h"
-#include "shell/compute.h"
+#include "shell/chains/chains.h"
+#include "shell/computation_run.h"
 #include "shell/context.h"
 
 namespace shell {

@@ -1,16 +1,17 @@
 // The single-field screens of horsepower, nitrous, exhaust, tire type and traction.
+#include "engine/horsepower.h"
+
 #include <cmath>
 #include <string>
 
 #include "devices/arithmetic.h"
 #include "devices/keys.h"
-#include "engine/horsepower.h"
 #include "engine/speed_relations.h"
 #include "entry/choice_screens.h"
 #include "entry/editors.h"
-#include "shell/chain_steps.h"
-#include "shell/field_pattern.h"
-#include "shell/field_screens.h"
+#include "shell/chains/chain_steps.h"
+#include "shell/fields/field_pattern.h"
+#include "shell/fields/field_screens.h"
 #include "vehicle/help_topics.h"
 
 namespace shell {

@@ -1,4 +1,4 @@
-#include "shell/pieces.h"
+#include "shell/coloured_pieces.h"
 
 namespace shell {
 

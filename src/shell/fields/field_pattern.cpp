@@ -1,6 +1,6 @@
 // The single-field screens of weights, shift point, stall, finish-line MPH and tire height, and
 // the field pattern they follow.
-#include "shell/field_screens.h"
+#include "shell/fields/field_pattern.h"
 
 #include <string>
 
@@ -8,8 +8,8 @@
 #include "engine/speed_relations.h"
 #include "entry/editors.h"
 #include "reports/summaries.h"
-#include "shell/chain_steps.h"
-#include "shell/field_pattern.h"
+#include "shell/chains/chain_steps.h"
+#include "shell/fields/field_screens.h"
 #include "vehicle/help_topics.h"
 
 namespace shell {
