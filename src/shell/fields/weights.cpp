@@ -1,17 +1,14 @@
-// The field changes that run more than one screen: the weights with the use-data question,
-// nitrous, ignoring the engine, the engine analysis switch, and the name step.
+// The driver and vehicle weight screens, and their changes (fields 7 and 8) with the use-data
+// question that follows a changed weight.
 #include <string>
 
 #include "devices/get_key.h"
 #include "devices/keys.h"
 #include "engine/horsepower.h"
 #include "engine/speed_relations.h"
-#include "entry/nitrous_change.h"
-#include "shell/chains/chain_steps.h"
 #include "shell/coloured_pieces.h"
 #include "shell/fields/field_pattern.h"
 #include "shell/fields/field_screens.h"
-#include "vehicle/database_screen.h"
 #include "vehicle/help_topics.h"
 
 namespace shell {
@@ -92,86 +89,20 @@ float WeightChange(Context& x, int parameter, float (*weightScreen)(Context&)) {
 
 }  // namespace
 
+float DriverWeightScreen(Context& x) {
+  return FieldPattern(x, {topic::kDriverWeight, kDriverWeight,
+                          "Current weight of driver: ", "Enter driver's weight:"});
+}
+
+float VehicleWeightScreen(Context& x) {
+  return FieldPattern(x, {topic::kVehicleWeight, vehicle::VehicleWT,
+                          "Current weight of vehicle: ", "Enter vehicle's weight:"});
+}
+
 float DriverWeightChange(Context& x) { return WeightChange(x, kDriverWeight, DriverWeightScreen); }
 
 float VehicleWeightChange(Context& x) {
   return WeightChange(x, vehicle::VehicleWT, VehicleWeightScreen);
-}
-
-float NitrousChange(Context& x) {
-  const float before = x.run.P(kNitrousHp);
-  const bool engineData = x.run.P(vehicle::kModeCode) == vehicle::mode::kEngineAnalysis;
-  float result = vehicle::kBackResult;
-  const std::vector<ChainStep> run = {
-      {[&](Context& y) {
-        y.run.HelpTopic = topic::kNitrousHorsepower;
-        result = entry::ChangeNitrousHP(y.c, y.run, y.services, y.run.AC, topic::kNitrousHorsepower)
-                     .Code();
-        return result;
-      }},
-      {[&](Context& y) {
-        const bool changed = y.run.P(kNitrousHp) != before;
-        return changed && !engineData ? ShiftPointScreen(y) : kSkipped;
-      }},
-      {[&](Context& y) { return y.run.P(kNitrousHp) != before ? TireTypeScreen(y) : kSkipped; }},
-  };
-  if (!WalkSteps(x, run)) return vehicle::kBackResult;
-  return result;
-}
-
-float IgnoreEngineChange(Context& x) {
-  float& mode = x.run.P(vehicle::kModeCode);
-  const float before = mode;
-  if (before == vehicle::mode::kEngineIgnored) return vehicle::kBackResult;
-  if (before >= 0) {
-    x.c.Beep();
-    return vehicle::kBackResult;
-  }
-  // The engine data stays; only the prediction stops using it.
-  const std::vector<ChainStep> run = {
-      {[&](Context& y) {
-        if (!IgnoreEngineWarning(y, topic::kIgnoreEngineWarning, topic::kIgnoreEngineHelp)) {
-          return vehicle::kBackResult;
-        }
-        y.run.P(vehicle::kModeCode) = vehicle::mode::kEngineIgnored;
-        return 0.0f;
-      }},
-      {[](Context& y) { return ShiftPointScreen(y); }},
-      {[](Context& y) { return FinishLineMphScreen(y); }},
-  };
-  if (!WalkSteps(x, run)) {
-    mode = before;
-    return vehicle::kBackResult;
-  }
-  return mode;
-}
-
-float EngineAnalysisSwitch(Context& x) {
-  vehicle::Run& run = x.run;
-  if (run.P(vehicle::kModeCode) < 0) {
-    run.P(vehicle::kModeCode) = vehicle::mode::kEngineAnalysis;
-    return vehicle::mode::kEngineAnalysis;
-  }
-  run.SubField = 0;
-  const float result = EngineEntryScreens(x, 0);
-  if (!IsBack(result) && vehicle::SlotInUse(run, run.Slot())) run.DbChanged = 1;
-  return result;
-}
-
-float VehicleNameField(Context& x, bool newVehicle) {
-  const int status =
-      vehicle::AskVehicleName(x.c, x.run, x.services, x.run.Slot(), newVehicle ? 1 : 0);
-  return static_cast<float>(status);
-}
-
-float NameStep(Context& x, bool newVehicle) {
-  // The screen starts from no name, but on a copy: the slot keeps its "INCOMPLETE" name until
-  // the screen ends with Enter, so that a vehicle left on its name screen (F10, or F8 and then
-  // F10 further back) is saved unfinished and offered again at the next start.
-  std::string name;
-  const int status = vehicle::AskVehicleName(x.c, x.run, x.services, name, newVehicle ? 1 : 0);
-  if (status == 0) x.run.VehicleName[x.run.Slot()] = name;
-  return static_cast<float>(status);
 }
 
 }  // namespace shell
