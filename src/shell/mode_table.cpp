@@ -1,3 +1,4 @@
+// The table of the analysis modes: the entry chain of each mode and the two results paths.
 #include "shell/chains/chains.h"
 #include "shell/computation_run.h"
 #include "shell/context.h"
