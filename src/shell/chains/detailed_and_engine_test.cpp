@@ -1,5 +1,5 @@
-// The detailed-analysis chain: the vehicle screens, the engine and vehicle entry screens, then
-// the name and the computation with the engine analysis.
+// The detailed-analysis chain and the engine test mode: the vehicle screens, the engine and
+// vehicle entry screens, then the name and the computation.
 #include "shell/chains/chain_steps.h"
 #include "shell/chains/chains.h"
 #include "shell/fields/field_pattern.h"
@@ -8,6 +8,10 @@
 namespace shell {
 
 namespace {
+
+constexpr int kTransmission = 34;
+constexpr float kManualSlip = 0.1f;
+constexpr float kTestVehicleWeight = 3000;
 
 // The engine and vehicle entry screens for the whole vehicle; a vehicle they did not complete
 // goes back to the screen before them.
@@ -53,6 +57,27 @@ ChainEnd DetailedChain(Context& x, bool resumed) {
     return ChainEnd::kVehicleCycle;
   }
   return EndOfChain(x, vehicle::mode::kEngineAnalysis);
+}
+
+ChainEnd EngineTestChain(Context& x, bool resumed) {
+  vehicle::Run& run = x.run;
+  run.ModeSelection = vehicle::analysis::kEngineTest;
+  for (;;) {
+    StartNewVehicle(x, vehicle::mode::kEngineTest);
+    run.SubField = 0;
+    EngineEntryScreens(x, 0);
+    if (run.P(vehicle::kModeCode) != vehicle::mode::kEngineAnalysis) {
+      BackOutOfChain(x, resumed);
+      return ChainEnd::kVehicleCycle;
+    }
+    if (!IsBack(NameStep(x, true))) break;
+  }
+  // The engine alone, in a fixed vehicle: manual transmission, open exhaust, 3000 pounds.
+  run.P(kTransmission) = 1;
+  run.P(vehicle::Slip) = kManualSlip;
+  run.P(kExhaust) = 1;
+  run.P(vehicle::VehicleWT) = kTestVehicleWeight;
+  return EndOfChain(x, vehicle::mode::kEngineTest);
 }
 
 }  // namespace shell
