@@ -5,11 +5,18 @@
 #include <functional>
 
 #include "devices/console.h"
-#include "shell/held_results.h"
+#include "engine/compute_run.h"
 #include "vehicle/run.h"
 #include "vehicle/services.h"
 
 namespace shell {
+
+// The last computation's prediction (E.T. results, losses, optimum settings, engine
+// statistics), kept by the shell for the results display and the report screens until the next
+// computation.
+struct HeldResults {
+  engine::Prediction prediction;
+};
 
 // What the shell's screens and the analysis modes work with during one start-up.
 struct Context {

@@ -3,7 +3,7 @@
 #include "devices/get_key.h"
 #include "devices/keys.h"
 #include "devices/program_exit.h"
-#include "shell/pieces.h"
+#include "shell/coloured_pieces.h"
 #include "vehicle/database.h"
 
 namespace shell {

@@ -3,7 +3,7 @@
 #include "devices/get_key.h"
 #include "devices/keys.h"
 #include "engine/speed_relations.h"
-#include "shell/pieces.h"
+#include "shell/coloured_pieces.h"
 #include "vehicle/database_screen.h"
 #include "vehicle/help_topics.h"
 

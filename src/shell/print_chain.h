@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "shell/context.h"
-#include "shell/navigation.h"
+#include "shell/report_navigation.h"
 
 namespace shell {
 

@@ -1,8 +1,8 @@
 #include "shell/vehicle_cycle.h"
 
 #include "devices/program_exit.h"
+#include "shell/chains/resume.h"
 #include "shell/mode_menu.h"
-#include "shell/resume.h"
 #include "vehicle/database.h"
 #include "vehicle/database_screen.h"
 

@@ -1,6 +1,6 @@
 // The quick-compute and dyno entry chains walked with key scripts: bookkeeping of a new
 // vehicle, F8 stepping back, and the horsepower the dyno chain works out.
-#include "shell/chains.h"
+#include "shell/chains/chains.h"
 
 #include <gtest/gtest.h>
 

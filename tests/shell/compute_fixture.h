@@ -10,7 +10,7 @@
 #include <utility>
 
 #include "devices/headless.h"
-#include "shell/compute.h"
+#include "shell/computation_run.h"
 #include "shell/services.h"
 #include "support/fakes.h"
 #include "support/test_support.h"

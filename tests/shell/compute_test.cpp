@@ -4,7 +4,7 @@
 
 #include "compute_fixture.h"
 #include "devices/keys.h"
-#include "shell/navigation.h"
+#include "shell/report_navigation.h"
 
 namespace compute_test {
 namespace {

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "chain_rig.h"
-#include "shell/chains.h"
-#include "shell/field_change.h"
-#include "shell/field_screens.h"
+#include "shell/chains/chains.h"
+#include "shell/fields/field_change.h"
+#include "shell/fields/field_screens.h"
 #include "shell/mode_menu.h"
 #include "shell_fixture.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "chain_rig.h"
-#include "shell/field_screens.h"
+#include "shell/fields/field_screens.h"
 
 namespace {
 

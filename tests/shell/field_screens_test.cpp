@@ -1,5 +1,5 @@
 // The single-field screens and the field changes they make, called directly with key scripts.
-#include "shell/field_screens.h"
+#include "shell/fields/field_screens.h"
 
 #include <gtest/gtest.h>
 

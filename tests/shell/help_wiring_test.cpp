@@ -7,7 +7,7 @@
 
 #include "chain_rig.h"
 #include "devices/headless.h"
-#include "shell/field_screens.h"
+#include "shell/fields/field_screens.h"
 #include "shell/services.h"
 #include "shell_fixture.h"
 #include "support/help_fixture.h"

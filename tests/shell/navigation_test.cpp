@@ -6,7 +6,7 @@
 #include "compute_fixture.h"
 #include "devices/keys.h"
 #include "devices/program_exit.h"
-#include "shell/field_change.h"
+#include "shell/fields/field_change.h"
 #include "support/help_fixture.h"
 
 namespace compute_test {

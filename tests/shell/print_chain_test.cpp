@@ -8,7 +8,7 @@
 #include "chain_rig.h"
 #include "compute_fixture.h"
 #include "devices/keys.h"
-#include "shell/navigation.h"
+#include "shell/report_navigation.h"
 #include "vehicle/mode_codes.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "compute_fixture.h"
 #include "devices/keys.h"
-#include "shell/field_change.h"
+#include "shell/fields/field_change.h"
 
 namespace compute_test {
 namespace {

@@ -1,11 +1,11 @@
 // The quick-compute chain: from the calculator's finish-line figures to a named vehicle.
 #include "calculator/calculator.h"
 #include "engine/speed_relations.h"
-#include "shell/chain_steps.h"
-#include "shell/chains.h"
-#include "shell/compute.h"
-#include "shell/field_pattern.h"
-#include "shell/field_screens.h"
+#include "shell/chains/chain_steps.h"
+#include "shell/chains/chains.h"
+#include "shell/computation_run.h"
+#include "shell/fields/field_pattern.h"
+#include "shell/fields/field_screens.h"
 
 namespace shell {
 

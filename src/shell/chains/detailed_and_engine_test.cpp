@@ -1,9 +1,9 @@
 // The detailed-analysis chain and the engine test mode: the vehicle screens, the engine and
 // vehicle entry screens, then the name and the computation.
-#include "shell/chain_steps.h"
-#include "shell/chains.h"
-#include "shell/field_pattern.h"
-#include "shell/field_screens.h"
+#include "shell/chains/chain_steps.h"
+#include "shell/chains/chains.h"
+#include "shell/fields/field_pattern.h"
+#include "shell/fields/field_screens.h"
 
 namespace shell {
 

@@ -1,4 +1,4 @@
-#include "shell/navigation.h"
+#include "shell/report_navigation.h"
 
 #include <optional>
 
@@ -9,7 +9,7 @@
 #include "reports/part_ratings.h"
 #include "reports/results.h"
 #include "reports/summaries.h"
-#include "shell/field_change.h"
+#include "shell/fields/field_change.h"
 #include "shell/print_chain.h"
 #include "vehicle/database_screen.h"
 #include "vehicle/help_topics.h"

@@ -1,4 +1,4 @@
-#include "shell/resume.h"
+#include "shell/chains/resume.h"
 
 #include <algorithm>
 #include <string_view>

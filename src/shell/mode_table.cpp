@@ -1,5 +1,6 @@
-#include "shell/chains.h"
-#include "shell/compute.h"
+// The table of the analysis modes: the entry chain of each mode and the two results paths.
+#include "shell/chains/chains.h"
+#include "shell/computation_run.h"
 #include "shell/context.h"
 
 namespace shell {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "shell/context.h"
-#include "shell/navigation.h"
+#include "shell/report_navigation.h"
 
 namespace shell {
 

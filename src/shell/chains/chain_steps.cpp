@@ -1,9 +1,9 @@
-#include "shell/chain_steps.h"
+#include "shell/chains/chain_steps.h"
 
 #include <algorithm>
 
 #include "entry/engine/detailed_entry.h"
-#include "shell/compute.h"
+#include "shell/computation_run.h"
 #include "vehicle/database_screen.h"
 
 namespace shell {

@@ -5,9 +5,9 @@
 #include "devices/arithmetic.h"
 #include "devices/keys.h"
 #include "engine/speed_relations.h"
-#include "shell/chain_steps.h"
-#include "shell/field_pattern.h"
-#include "shell/field_screens.h"
+#include "shell/chains/chain_steps.h"
+#include "shell/fields/field_pattern.h"
+#include "shell/fields/field_screens.h"
 #include "vehicle/help_topics.h"
 
 namespace shell {

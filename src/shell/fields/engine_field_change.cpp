@@ -3,10 +3,10 @@
 
 #include "devices/get_key.h"
 #include "entry/slippage_screen.h"
-#include "shell/chain_steps.h"
-#include "shell/field_change.h"
-#include "shell/field_pattern.h"
-#include "shell/field_screens.h"
+#include "shell/chains/chain_steps.h"
+#include "shell/fields/field_change.h"
+#include "shell/fields/field_pattern.h"
+#include "shell/fields/field_screens.h"
 #include "vehicle/database_screen.h"
 
 namespace shell {

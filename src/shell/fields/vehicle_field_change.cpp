@@ -1,16 +1,23 @@
-#include "shell/field_change.h"
-
+// The change of one field from the vehicle data summary, after which the vehicle is computed:
+// the screen behind each field, the body and weather fields, the "E.T." notice.
 #include "calculator/calculator.h"
+#include "devices/keys.h"
 #include "engine/speed_relations.h"
 #include "entry/slippage_screen.h"
-#include "shell/chain_steps.h"
-#include "shell/field_pattern.h"
-#include "shell/field_screens.h"
+#include "shell/chains/chain_steps.h"
+#include "shell/fields/field_change.h"
+#include "shell/fields/field_pattern.h"
+#include "shell/fields/field_screens.h"
 #include "vehicle/database_screen.h"
+#include "vehicle/help_topics.h"
 
 namespace shell {
 
 namespace {
+
+namespace keys = devices::keys;
+
+namespace topic = vehicle::topic;
 
 constexpr int kBodyStyle = 75;
 constexpr int kFrontalArea = 77;
@@ -102,6 +109,19 @@ float BodyOrWeatherChange(Context& x, int field) {
     VehicleWeightScreen(x);
   }
   return result;
+}
+
+void NotReadyNotice(Context& x) {
+  devices::Console& c = x.c;
+  x.run.HelpTopic = topic::kNotReady;
+  c.Beep();
+  c.screen.Locate(24, 1);
+  c.screen.Print(keys::kBlankLine);
+  c.screen.Locate(24, 1);
+  c.ColourOnly(12);
+  c.screen.Print("THIS FEATURE NOT READY YET");
+  c.screen.Color(7);
+  c.clock.Pause(1);
 }
 
 ReportStep ChangeVehicleField(Context& x, int field) {

@@ -1,4 +1,4 @@
-// The entry chains of the quick-compute and dyno modes.
+// The entry chains of the four analysis modes.
 #pragma once
 
 #include "shell/context.h"

@@ -16,6 +16,12 @@ struct Piece {
 };
 
 // Prints the pieces at the cursor, each in the colour the display mode gives it.
-void PrintPieces(devices::Console& c, std::initializer_list<Piece> pieces);
+inline void PrintPieces(devices::Console& c, std::initializer_list<Piece> pieces) {
+  for (const Piece& p : pieces) {
+    const int fg = c.Colour() ? p.colour : p.mono;
+    if (fg >= 0) c.screen.Color(fg);
+    c.screen.Print(p.text);
+  }
+}
 
 }  // namespace shell

@@ -6,10 +6,10 @@
 #include "engine/horsepower.h"
 #include "entry/choice_screens.h"
 #include "entry/slippage_screen.h"
-#include "shell/chain_steps.h"
-#include "shell/chains.h"
-#include "shell/field_pattern.h"
-#include "shell/field_screens.h"
+#include "shell/chains/chain_steps.h"
+#include "shell/chains/chains.h"
+#include "shell/fields/field_pattern.h"
+#include "shell/fields/field_screens.h"
 
 namespace shell {
 

@@ -1,7 +1,7 @@
-#include "shell/compute.h"
+#include "shell/computation_run.h"
 
 #include "devices/keys.h"
-#include "shell/navigation.h"
+#include "shell/report_navigation.h"
 
 namespace shell {
 
