@@ -141,6 +141,9 @@ class TerminalImpl : public Keyboard, public Speaker, public Clock {
 };
 
 TerminalImpl::TerminalImpl() {
+  // Esc on this keyboard ends a print command that does not finish.
+  printer_.keyboard = this;
+  printer_.timeout = PrintTimeoutFromEnvironment();
   if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO))
     throw std::runtime_error("Trapwise must be started in a terminal");
   std::setlocale(LC_ALL, "");
