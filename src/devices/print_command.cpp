@@ -81,6 +81,12 @@ class RunningCommand {
     input_.fd = writeFd;
     if (bytes_.empty()) input_.Reset();
   }
+  // A command left running when the wait ends another way (the terminal went) is ended too.
+  ~RunningCommand() {
+    if (!reaped_) End();
+  }
+  RunningCommand(const RunningCommand&) = delete;
+  RunningCommand& operator=(const RunningCommand&) = delete;
 
   // True once the command has exited (it stays unreaped, so its group id stays its own).
   bool Exited() {
@@ -114,6 +120,7 @@ class RunningCommand {
   // Reaps the command; true when it exited with status 0.
   bool Reap() {
     input_.Reset();
+    reaped_ = true;
     int status = 0;
     while (waitpid(pid_, &status, 0) < 0) {
       if (errno != EINTR) return false;
@@ -139,6 +146,7 @@ class RunningCommand {
   const std::string& bytes_;
   std::size_t done_ = 0;
   Descriptor input_;
+  bool reaped_ = false;
 };
 
 // True when Esc was pressed; every other waiting key is taken and passed over.

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <thread>
 
@@ -469,6 +470,29 @@ TEST_F(HangingCommand, RetryAfterEscRunsTheCommandAgain) {
   Job();
   EXPECT_TRUE(finished);
   EXPECT_EQ(folder.Read("COPY.OUT"), Copy(1, 23) + "\x0c");
+  ExpectNothingLeftRunning();
+}
+
+// A keyboard whose terminal went away while the command runs.
+class GoneWhenReady : public devices::Keyboard {
+ public:
+  std::string WaitKey() override { return ""; }
+  bool KeyWaiting() override {
+    if (ready()) throw std::runtime_error("the terminal was closed");
+    return false;
+  }
+  void Discard() override {}
+  std::function<bool()> ready;
+};
+
+// The program ending while the command runs (the terminal went) ends the command as well.
+TEST_F(HangingCommand, AWaitThatEndsAnotherWayEndsTheCommand) {
+  GoneWhenReady gone;
+  gone.ready = [this] { return Started(); };
+  h.printer.keyboard = &gone;
+  c.settings.printFlag = 1;
+  PrintPage();
+  EXPECT_THROW(devices::EndPrintJob(c), std::runtime_error);
   ExpectNothingLeftRunning();
 }
 
