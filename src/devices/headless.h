@@ -111,7 +111,8 @@ class HeadlessPrinter : public FilePrinter {
 // The whole headless machine: screen, scripted keyboard, speaker, clock, printer files.
 class Headless {
  public:
-  Headless() = default;
+  // Esc in the script ends a print command that does not finish, as on the terminal.
+  Headless() { printer.keyboard = &keyboard; }
   Headless(const Headless&) = delete;
   Headless& operator=(const Headless&) = delete;
 

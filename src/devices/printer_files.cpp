@@ -1,6 +1,11 @@
 #include "devices/printer_files.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
+#include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -29,13 +34,48 @@ std::string PrintCommandFromEnvironment() {
   return command;
 }
 
+double PrintTimeoutFromEnvironment() {
+  const char* value = std::getenv(kPrintTimeoutVariable);
+  if (value == nullptr) return kDefaultPrintTimeout;
+  std::string text = value;
+  const std::size_t first = text.find_first_not_of(" \t");
+  const std::size_t last = text.find_last_not_of(" \t");
+  if (first == std::string::npos) return kDefaultPrintTimeout;
+  text = text.substr(first, last - first + 1);
+  double seconds = 0;
+  const auto result = std::from_chars(text.data(), text.data() + text.size(), seconds);
+  if (result.ec != std::errc() || result.ptr != text.data() + text.size() ||
+      !std::isfinite(seconds) || seconds <= 0)
+    return kDefaultPrintTimeout;
+  return seconds;
+}
+
 FilePrinter::~FilePrinter() { Close(); }
 
 std::FILE* FilePrinter::Open(int port) {
   port = PortNumber(port);
   if (file_ != nullptr && filePort_ == port) return file_;
   Close();
-  file_ = std::fopen(PortFile(port).c_str(), "ab");
+  // Without O_NONBLOCK the open of a FIFO waits for a reader, and the program would hang; with
+  // it a FIFO nobody reads fails at once (ENXIO), a printer that is not ready. Once open the
+  // file is written in the ordinary blocking way.
+  const int fd =
+      ::open(PortFile(port).c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
+  if (fd < 0) return nullptr;
+  const int flags = fcntl(fd, F_GETFL);
+  if (flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    const int err = errno;
+    ::close(fd);
+    errno = err;
+    return nullptr;
+  }
+  file_ = fdopen(fd, "ab");
+  if (file_ == nullptr) {
+    const int err = errno;
+    ::close(fd);
+    errno = err;
+    return nullptr;
+  }
   filePort_ = port;
   return file_;
 }
@@ -70,7 +110,8 @@ int FilePrinter::Status(int port) {
 
 int FilePrinter::EndJob() {
   Close();
-  if (!command.empty() && !job_.empty() && !RunPrintCommand(command, job_)) {
+  if (!command.empty() && !job_.empty() &&
+      RunPrintCommand(command, job_, keyboard, timeout) != PrintCommandEnd::kPrinted) {
     return kPrinterIoError;
   }
   job_.clear();

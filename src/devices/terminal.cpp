@@ -48,6 +48,9 @@ std::string Capability(const char* name) {
 }  // namespace
 
 TerminalImpl::TerminalImpl() {
+  // Esc on this keyboard ends a print command that does not finish.
+  printer_.keyboard = this;
+  printer_.timeout = PrintTimeoutFromEnvironment();
   if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO))
     throw std::runtime_error("Trapwise must be started in a terminal");
   std::setlocale(LC_ALL, "");

@@ -1,5 +1,6 @@
 #include <istream>
 #include <ostream>
+#include <sstream>
 
 #include "devices/files.h"
 #include "devices/number_form.h"
@@ -86,20 +87,20 @@ int Export(const Arguments& a, std::ostream& out, std::ostream& err) {
   LoadFolderDatabase(mc, *run);
   PrintLines(err, "note: ", notes);
   const Columns columns(*run);
+  std::ostringstream text;
   if (a.json) {
     Json all = Json::array();
     for (int slot = 1; slot <= run->LastLoaded; ++slot)
       if (vehicle::SlotInUse(*run, slot))
         all.push_back(VehicleObject(columns, slot, run->VehicleName[slot], run->A[slot]));
-    out << all.dump(2) << "\n";
+    text << all.dump(2) << "\n";
   } else {
-    out << CsvLine(columns.Header());
+    text << CsvLine(columns.Header());
     for (int slot = 1; slot <= run->LastLoaded; ++slot)
       if (vehicle::SlotInUse(*run, slot))
-        out << CsvLine(VehicleCells(columns, slot, run->VehicleName[slot], run->A[slot]));
+        text << CsvLine(VehicleCells(columns, slot, run->VehicleName[slot], run->A[slot]));
   }
-  out.flush();
-  return out ? kSuccess : kBadInput;
+  return WriteOutput(text.str(), out, err);
 }
 
 // An unfinished vehicle that was never computed: the save drops it once it lies more than two
@@ -110,7 +111,13 @@ bool Droppable(const vehicle::Run& run, int slot) {
 
 int Import(const Arguments& a, std::istream& in, std::ostream& out, std::ostream& err) {
   const std::string& file = a.files[0];
-  const std::string text = ReadInput(file, in);
+  std::string text;
+  try {
+    text = ReadInput(file, in);
+  } catch (CommandFault& fault) {
+    fault.message += "; nothing was imported";
+    throw;
+  }
   const std::optional<std::string> dbfile =
       a.files.size() > 1 ? std::optional<std::string>(a.files[1]) : std::nullopt;
   FolderGuard folder(DatabaseFolder(dbfile));

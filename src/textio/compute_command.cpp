@@ -1,6 +1,7 @@
 #include "textio/compute_command.h"
 
 #include <ostream>
+#include <sstream>
 
 #include "devices/arithmetic.h"
 #include "engine/compute_run.h"
@@ -39,6 +40,7 @@ int ComputeVehicles(const std::string& file, const std::string& text, bool json,
   const FileRows rows = ReadVehicleText(text, LooksLikeJson(text), columns);
   if (!rows.faults.empty()) {
     Report(err, file, rows.faults);
+    err << "trapwise: nothing was computed\n";
     return kBadInput;
   }
   if (rows.rows.empty()) {
@@ -68,7 +70,8 @@ int ComputeVehicles(const std::string& file, const std::string& text, bool json,
   for (const std::string& note : notes) err << "trapwise: note: " << note << "\n";
 
   Json all = Json::array();
-  if (!json) out << CsvLine(ResultHeader());
+  std::ostringstream output;
+  if (!json) output << CsvLine(ResultHeader());
   for (const VehicleText& v : vehicles) {
     // Each vehicle is computed in its own slot (slot 1 when the file gives none) from a fresh
     // prediction, as a vehicle loaded from the database is.
@@ -90,12 +93,11 @@ int ComputeVehicles(const std::string& file, const std::string& text, bool json,
     if (json) {
       all.push_back(ResultObject(row));
     } else {
-      out << CsvLine(ResultCells(row));
+      output << CsvLine(ResultCells(row));
     }
   }
-  if (json) out << all.dump(2) << "\n";
-  out.flush();
-  return out ? kSuccess : kBadInput;
+  if (json) output << all.dump(2) << "\n";
+  return WriteOutput(output.str(), out, err);
 }
 
 }  // namespace textio

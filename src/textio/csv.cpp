@@ -2,11 +2,12 @@
 
 namespace textio {
 
-std::variant<std::vector<CsvRecord>, std::string> ReadCsv(const std::string& text) {
+std::variant<std::vector<CsvRecord>, std::string> ReadCsv(const std::string& text,
+                                                          std::size_t most) {
   std::vector<CsvRecord> records;
   std::size_t i = text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
   int line = 1;
-  while (i < text.size()) {
+  while (i < text.size() && records.size() < most) {
     CsvRecord record;
     record.line = line;
     std::string field;
@@ -28,16 +29,15 @@ std::variant<std::vector<CsvRecord>, std::string> ReadCsv(const std::string& tex
             ++i;
             break;
           }
-          if (text[i] == '\n') ++line;
+          // A line ends at LF, or at a CR that no LF follows.
+          if (text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n')))
+            ++line;
           field += text[i++];
         }
-        if (i < text.size() && text[i] != ',' && text[i] != '\n' &&
-            !(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') &&
-            !(text[i] == '\r' && i + 1 == text.size()))
+        if (i < text.size() && text[i] != ',' && text[i] != '\n' && text[i] != '\r')
           return "line " + std::to_string(line) + ": text after the closing quote of a field";
       } else {
-        while (i < text.size() && text[i] != ',' && text[i] != '\n' &&
-               !(text[i] == '\r' && (i + 1 == text.size() || text[i + 1] == '\n')))
+        while (i < text.size() && text[i] != ',' && text[i] != '\n' && text[i] != '\r')
           field += text[i++];
       }
       record.fields.push_back(field);
@@ -46,7 +46,7 @@ std::variant<std::vector<CsvRecord>, std::string> ReadCsv(const std::string& tex
         ++i;
         continue;
       }
-      // The end of the record: CR LF, LF, or the end of the text.
+      // The end of the record: CR LF, LF, CR, or the end of the text.
       if (i < text.size() && text[i] == '\r') ++i;
       if (i < text.size() && text[i] == '\n') ++i;
       ++line;

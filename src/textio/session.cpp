@@ -1,10 +1,15 @@
 #include "textio/session.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cctype>
-#include <fstream>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <istream>
-#include <iterator>
-#include <sstream>
+#include <ostream>
 #include <system_error>
 
 #include "devices/files.h"
@@ -23,6 +28,12 @@ std::string Upper(std::string text) {
   for (char& ch : text) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
   return text;
 }
+
+// Closes a descriptor on every way out.
+struct Descriptor {
+  int fd;
+  ~Descriptor() { ::close(fd); }
+};
 
 std::string Joined(const std::vector<std::string>& lines) {
   std::string out;
@@ -101,16 +112,70 @@ void LoadFolderDatabase(MessageConsole& mc, vehicle::Run& run) {
 }
 
 std::string ReadInput(const std::string& file, std::istream& in) {
-  if (file == "-") return std::string(std::istreambuf_iterator<char>(in), {});
-  std::error_code ec;
-  if (std::filesystem::is_directory(file, ec))
-    throw CommandFault{kBadInput, file + ": is a folder, not a file"};
-  std::ifstream f(file, std::ios::binary);
-  if (!f) throw CommandFault{kBadInput, file + ": cannot be read"};
-  std::ostringstream text;
-  text << f.rdbuf();
-  if (f.bad()) throw CommandFault{kBadInput, file + ": cannot be read"};
-  return text.str();
+  const std::string tooLarge = " is larger than any file of 115 vehicles can be (more than " +
+                               std::to_string(kMaxInputBytes >> 20) + " MB), so it is not read";
+  if (file == "-") {
+    std::string text;
+    char buffer[1 << 16];
+    while (text.size() <= kMaxInputBytes && in.read(buffer, sizeof buffer).gcount() > 0) {
+      text.append(buffer, static_cast<std::size_t>(in.gcount()));
+    }
+    if (text.size() > kMaxInputBytes) throw CommandFault{kBadInput, "standard input" + tooLarge};
+    if (in.bad()) throw CommandFault{kBadInput, "standard input cannot be read"};
+    return text;
+  }
+  // Opened without waiting (a FIFO with no writer would hold the open), then looked at: only a
+  // regular file is read.
+  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    const int err = errno;
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec))
+      throw CommandFault{kBadInput, file + ": is a folder, not a file"};
+    throw CommandFault{kBadInput, file + ": cannot be read (" + std::strerror(err) + ")"};
+  }
+  Descriptor closer{fd};
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) throw CommandFault{kBadInput, file + ": cannot be read"};
+  if (!S_ISREG(st.st_mode)) {
+    const char* kind = S_ISDIR(st.st_mode)                          ? "a folder"
+                       : S_ISFIFO(st.st_mode)                       ? "a FIFO (named pipe)"
+                       : S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) ? "a device"
+                       : S_ISSOCK(st.st_mode)                       ? "a socket"
+                                                                    : "a special file";
+    throw CommandFault{kBadInput,
+                       file + ": is " + kind + ", not a file (give - to read standard input)"};
+  }
+  if (static_cast<std::uintmax_t>(st.st_size) > kMaxInputBytes)
+    throw CommandFault{kBadInput, file + ":" + tooLarge};
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  // The file may grow while it is read: the bound holds for what is read, too.
+  std::string text;
+  char buffer[1 << 16];
+  while (text.size() <= kMaxInputBytes) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      throw CommandFault{kBadInput, file + ": cannot be read (" + std::strerror(errno) + ")"};
+    }
+    if (n == 0) break;
+    text.append(buffer, static_cast<std::size_t>(n));
+  }
+  if (text.size() > kMaxInputBytes) throw CommandFault{kBadInput, file + ":" + tooLarge};
+  return text;
+}
+
+int WriteOutput(const std::string& text, std::ostream& out, std::ostream& err) {
+  // The output is written at once, so errno still tells why it failed.
+  errno = 0;
+  out.write(text.data(), static_cast<std::streamsize>(text.size()));
+  out.flush();
+  if (out) return kSuccess;
+  const int why = errno;
+  err << "trapwise: standard output could not be written"
+      << (why != 0 ? std::string(": ") + std::strerror(why) : std::string()) << "\n";
+  return kBadInput;
 }
 
 }  // namespace textio

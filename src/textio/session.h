@@ -2,7 +2,9 @@
 // database of the folder read through the program's own load.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
+#include <iosfwd>
 #include <memory>
 #include <optional>
 #include <string>
@@ -45,7 +47,19 @@ std::unique_ptr<vehicle::Run> MakeRun(MessageConsole& mc, std::vector<std::strin
 // date as the vehicle cycle would. Throws CommandFault when the program would refuse it.
 void LoadFolderDatabase(MessageConsole& mc, vehicle::Run& run);
 
-// The text of a FILE argument ("-" is standard input). Throws CommandFault when unreadable.
+// The most bytes a FILE may hold. A file of the 115 vehicles a database holds, every value as
+// wide as a single's shortest form gets (in fixed notation) and written as an indented JSON
+// text with every column named, stays under 1 MB; a file of more than eight times that is no
+// file of vehicles, and is refused before it is parsed.
+inline constexpr std::size_t kMaxInputBytes = std::size_t{8} << 20;
+
+// The text of a FILE argument ("-" is standard input), at most kMaxInputBytes of it. Throws
+// CommandFault when it cannot be read, when it is larger, and when FILE is no regular file (a
+// folder, a FIFO, a device, a socket), which might never end or never come.
 std::string ReadInput(const std::string& file, std::istream& in);
+
+// Writes a command's whole output to standard output (`out`) and flushes it; when that fails
+// (a full disk) says so on `err`. Returns the exit status.
+int WriteOutput(const std::string& text, std::ostream& out, std::ostream& err);
 
 }  // namespace textio

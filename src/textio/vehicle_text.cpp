@@ -61,7 +61,8 @@ bool KnownModeCode(float v) {
 
 bool Whole(float v) { return std::nearbyint(v) == v; }
 
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+// A text of the file in quotes, as a message shows it.
+std::string Quoted(const std::string& text) { return "\"" + Shown(text) + "\""; }
 
 // Splits UTF-8 text into its characters (a broken sequence counts byte by byte).
 std::vector<std::string> Characters(const std::string& utf8) {
@@ -78,6 +79,31 @@ std::vector<std::string> Characters(const std::string& utf8) {
     i += n;
   }
   return out;
+}
+
+// True for a continuation byte of a UTF-8 sequence.
+bool Continuation(unsigned char b) { return (b & 0xC0) == 0x80; }
+
+// The length of the UTF-8 character at `at` that a terminal shows as a character: 0 for a
+// control character (C0, DEL, C1), a broken or overlong sequence, or a code point beyond
+// Unicode.
+std::size_t PrintableLength(const std::string& text, std::size_t at) {
+  const unsigned char lead = static_cast<unsigned char>(text[at]);
+  if (lead < 0x20 || lead == 0x7f) return 0;
+  if (lead < 0x80) return 1;
+  const std::size_t n = lead >= 0xC2 && lead <= 0xDF   ? 2
+                        : lead >= 0xE0 && lead <= 0xEF ? 3
+                        : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                       : 0;
+  if (n == 0 || at + n > text.size()) return 0;
+  for (std::size_t k = 1; k < n; ++k)
+    if (!Continuation(static_cast<unsigned char>(text[at + k]))) return 0;
+  const unsigned char second = static_cast<unsigned char>(text[at + 1]);
+  if (lead == 0xC2 && second < 0xA0) return 0;  // C1 controls U+0080 to U+009F
+  if (lead == 0xE0 && second < 0xA0) return 0;  // overlong
+  if (lead == 0xF0 && second < 0x90) return 0;  // overlong
+  if (lead == 0xF4 && second > 0x8F) return 0;  // beyond U+10FFFF
+  return n;
 }
 
 // The fault of a value against the limits the entry screens apply; "" when within them.
@@ -191,6 +217,28 @@ std::optional<std::string> NameFromText(const std::string& utf8) {
     name += static_cast<char>(byte);
   }
   return name;
+}
+
+std::string Shown(const std::string& text, std::size_t most) {
+  static const char kHex[] = "0123456789abcdef";
+  std::string out;
+  std::size_t shown = 0, at = 0;
+  while (at < text.size() && shown < most) {
+    const std::size_t n = PrintableLength(text, at);
+    if (n == 0) {
+      const unsigned char b = static_cast<unsigned char>(text[at]);
+      out += "\\x";
+      out += kHex[b >> 4];
+      out += kHex[b & 15];
+      ++at;
+    } else {
+      out.append(text, at, n);
+      at += n;
+    }
+    ++shown;
+  }
+  if (at < text.size()) out += "...";
+  return out;
 }
 
 std::vector<std::string> CheckColumns(const Columns& columns,

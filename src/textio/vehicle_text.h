@@ -66,6 +66,11 @@ std::string NameText(const std::string& cp437Name);
 // A name from the file in code page 437; nothing when a character has no code page 437 form.
 std::optional<std::string> NameFromText(const std::string& utf8);
 
+// A text from a file as a message shows it: control characters, and bytes that are no UTF-8
+// character, as \xHH (ESC as \x1b), so a message never sends the terminal a control
+// sequence; cut to its first `most` characters with "..." after them.
+std::string Shown(const std::string& text, std::size_t most = 40);
+
 // Checks one row against the column table and the limits as the entry screens apply them.
 // Returns the vehicle, or one message per fault ("row 2, column "Vehicle Weight": ...").
 struct CheckedRow {

@@ -1,9 +1,19 @@
 // The printer: the prompt, the screen copy with its bytes and faults, the standard printer's
 // error dialog, the port files and the print command that finished jobs are piped to.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <optional>
+#include <stdexcept>
 #include <string>
+#include <thread>
 
 #include "devices/headless.h"
 #include "devices/keys.h"
@@ -247,6 +257,31 @@ TEST_F(Printer, FileSystemFailuresMapToTheStatusBits) {
   EXPECT_EQ(folder.Read("LPT3.PRN"), "x");
 }
 
+// A port file that is a FIFO: nobody reading it is a printer that is not ready, and the open
+// never waits for a reader; with a reader the bytes reach it.
+TEST_F(Printer, AFifoWithoutAReaderIsAPrinterThatIsNotReady) {
+  ASSERT_EQ(mkfifo("LPT1.PRN", 0600), 0);
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(devices::FilePrinter().Send(1, "x"), kPrinterIoError);
+  EXPECT_EQ(devices::FilePrinter().Status(1), kPrinterIoError);
+  std::string shown;
+  h.keyboard.onWait = [&] { shown = h.screen.RowText(24); };
+  h.Keys("A");
+  PrintPage();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+  EXPECT_EQ(Trim(shown), "PRINTER NOT READY:  PRESS `R' TO RETRY, `A' TO ABORT");
+  EXPECT_EQ(Trimmed(h, 24), "Operation aborted...");
+  EXPECT_EQ(c.settings.printFlag, 0);
+
+  const int reader = open("LPT1.PRN", O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  EXPECT_EQ(devices::FilePrinter().Send(1, "AB"), devices::kPrinterSelected);
+  char got[8] = {};
+  EXPECT_EQ(read(reader, got, sizeof got), 2);
+  EXPECT_EQ(std::string(got, 2), "AB");
+  close(reader);
+}
+
 // The print command: a finished job is piped to it once, when the job ends.
 class PrintCommand : public Printer {
  protected:
@@ -311,6 +346,183 @@ TEST_F(PrintCommand, AnAbortedJobIsNotPipedAndAMissingCommandIsAnError) {
   Job();
   EXPECT_EQ(Trimmed(h, 24), "Operation aborted...");
   EXPECT_EQ(ErrorBeeps(h), 2);
+}
+
+// A keyboard that presses Esc once, as soon as `ready` says so, and no other key.
+class EscWhenReady : public devices::Keyboard {
+ public:
+  std::string WaitKey() override {
+    pressed = std::chrono::steady_clock::now();
+    done_ = true;
+    return devices::keys::kEsc;
+  }
+  bool KeyWaiting() override { return !done_ && ready(); }
+  void Discard() override {}
+  std::function<bool()> ready;
+  std::chrono::steady_clock::time_point pressed;
+
+ private:
+  bool done_ = false;
+};
+
+// True once the process is gone (or a zombie, which runs no more).
+bool Ended(pid_t pid) {
+  if (kill(pid, 0) != 0) return true;
+  const std::string stat = testing_support::ReadFile("/proc/" + std::to_string(pid) + "/stat");
+  const std::size_t paren = stat.rfind(')');
+  return paren != std::string::npos && paren + 2 < stat.size() && stat[paren + 2] == 'Z';
+}
+
+// Waits up to two seconds for the process to end.
+bool EndsSoon(pid_t pid) {
+  for (int k = 0; k < 200 && !Ended(pid); ++k)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  return Ended(pid);
+}
+
+// A command that never ends: a shell that starts a child of its own and waits, writing both
+// process ids first. Esc, or the time-out, ends both, and the job is a failed command.
+class HangingCommand : public Printer {
+ protected:
+  void SetUp() override {
+    Printer::SetUp();
+    folder.Write("hang.sh",
+                 "#!/bin/sh\n"
+                 "sleep 1000 &\n"
+                 "echo $! > CHILD.PID.NEW; mv CHILD.PID.NEW CHILD.PID\n"
+                 "echo $$ > SHELL.PID.NEW; mv SHELL.PID.NEW SHELL.PID\n"
+                 "sleep 1000\n");
+    h.printer.command = "sh hang.sh";
+    // The dialog's first key wait: when it came and what row 24 showed.
+    h.keyboard.onWait = [this] {
+      if (!dialogAt) {
+        dialogAt = std::chrono::steady_clock::now();
+        dialog = Trim(h.screen.RowText(24));
+      }
+    };
+  }
+  void TearDown() override {
+    // Whatever a failing test left running is ended here.
+    for (const char* name : {"CHILD.PID", "SHELL.PID"}) {
+      const std::string pid = folder.Read(name);
+      if (!pid.empty()) kill(std::atoi(pid.c_str()), SIGKILL);
+    }
+  }
+  void Job() {
+    c.settings.printFlag = 1;
+    PrintPage();
+    devices::FormFeed(c);
+    finished = devices::EndPrintJob(c);
+  }
+  // Both processes of the command have ended.
+  void ExpectNothingLeftRunning() {
+    for (const char* name : {"CHILD.PID", "SHELL.PID"}) {
+      SCOPED_TRACE(name);
+      const std::string pid = folder.Read(name);
+      ASSERT_FALSE(pid.empty());
+      EXPECT_TRUE(EndsSoon(std::atoi(pid.c_str())));
+    }
+  }
+  bool Started() const { return folder.Exists("CHILD.PID") && folder.Exists("SHELL.PID"); }
+
+  std::optional<std::chrono::steady_clock::time_point> dialogAt;
+  std::string dialog;
+  bool finished = true;
+};
+
+TEST_F(HangingCommand, EscEndsItAndOffersRetryAndAbort) {
+  EscWhenReady esc;
+  esc.ready = [this] { return Started(); };
+  h.printer.keyboard = &esc;
+  h.Keys("A");
+  Job();
+  ASSERT_TRUE(dialogAt.has_value());
+  EXPECT_LT(*dialogAt - esc.pressed, std::chrono::seconds(1));
+  EXPECT_EQ(dialog, "PRINTER NOT READY:  PRESS `R' TO RETRY, `A' TO ABORT");
+  EXPECT_EQ(Trimmed(h, 24), "Operation aborted...");
+  EXPECT_FALSE(finished);
+  EXPECT_EQ(c.settings.printFlag, 0);
+  EXPECT_EQ(h.printer.jobEnds.size(), 0u);
+  ExpectNothingLeftRunning();
+}
+
+TEST_F(HangingCommand, TheTimeOutEndsItTheSameWay) {
+  h.printer.keyboard = nullptr;
+  h.printer.timeout = 0.5;
+  const auto start = std::chrono::steady_clock::now();
+  h.Keys("A");
+  Job();
+  ASSERT_TRUE(dialogAt.has_value());
+  EXPECT_GE(*dialogAt - start, std::chrono::milliseconds(500));
+  EXPECT_LT(*dialogAt - start, std::chrono::milliseconds(1500));
+  EXPECT_EQ(dialog, "PRINTER NOT READY:  PRESS `R' TO RETRY, `A' TO ABORT");
+  EXPECT_FALSE(finished);
+  ExpectNothingLeftRunning();
+}
+
+// Retry after Esc runs the command again; a command that then finishes prints the job.
+TEST_F(HangingCommand, RetryAfterEscRunsTheCommandAgain) {
+  EscWhenReady esc;
+  esc.ready = [this] { return Started(); };
+  h.printer.keyboard = &esc;
+  h.Keys("R");
+  h.keyboard.onWait = [this] { h.printer.command = "cat > COPY.OUT"; };
+  Job();
+  EXPECT_TRUE(finished);
+  EXPECT_EQ(folder.Read("COPY.OUT"), Copy(1, 23) + "\x0c");
+  ExpectNothingLeftRunning();
+}
+
+// A keyboard whose terminal went away while the command runs.
+class GoneWhenReady : public devices::Keyboard {
+ public:
+  std::string WaitKey() override { return ""; }
+  bool KeyWaiting() override {
+    if (ready()) throw std::runtime_error("the terminal was closed");
+    return false;
+  }
+  void Discard() override {}
+  std::function<bool()> ready;
+};
+
+// The program ending while the command runs (the terminal went) ends the command as well.
+TEST_F(HangingCommand, AWaitThatEndsAnotherWayEndsTheCommand) {
+  GoneWhenReady gone;
+  gone.ready = [this] { return Started(); };
+  h.printer.keyboard = &gone;
+  c.settings.printFlag = 1;
+  PrintPage();
+  EXPECT_THROW(devices::EndPrintJob(c), std::runtime_error);
+  ExpectNothingLeftRunning();
+}
+
+// Other keys typed while a command runs do not end it.
+TEST_F(PrintCommand, OnlyEscEndsTheCommand) {
+  h.keyboard.typeAhead = true;
+  h.Keys("xy{Enter}");
+  h.printer.command = "sleep 0.3; " + h.printer.command;
+  Job();
+  EXPECT_EQ(folder.Read("COPY.OUT"), Copy(1, 23) + "\x0c");
+  EXPECT_EQ(h.keyboard.Remaining(), 0u);
+}
+
+TEST(PrintTimeout, ComesFromTheEnvironment) {
+  struct Case {
+    const char* value;
+    double seconds;
+  };
+  const Case cases[] = {{nullptr, 60}, {"5", 5},  {" 2.5 ", 2.5}, {"0", 60},
+                        {"-3", 60},    {"x", 60}, {"", 60},       {"10s", 60}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.value ? k.value : "(unset)");
+    if (k.value) {
+      setenv(devices::kPrintTimeoutVariable, k.value, 1);
+    } else {
+      unsetenv(devices::kPrintTimeoutVariable);
+    }
+    EXPECT_EQ(devices::PrintTimeoutFromEnvironment(), k.seconds);
+  }
+  unsetenv(devices::kPrintTimeoutVariable);
 }
 
 // The printed bytes are never part of a command line: a job full of shell syntax reaches the

@@ -85,4 +85,42 @@ TEST(Commands, TheRunCommandResolvesFileNamesInTheUsersFolder) {
   EXPECT_EQ(Shell(env + script + " export --bogus").status, 2);
 }
 
+// Endless standard input is read only up to the bound; a full disk for the output is said on
+// standard error; a FIFO with no writer is refused at once. The database stays as it was.
+TEST(Commands, EndlessInputAndAFullDiskAreSaidAndChangeNothing) {
+  TempFolder t;
+  const std::string bin = ShellQuote(TRAPWISE_BINARY);
+  t.Write("cars.csv", kCars);
+  ASSERT_EQ(Shell(bin + " import cars.csv").status, 0);
+  const std::string before = ReadFile("DODE007.DB");
+  struct Case {
+    std::string command;
+    std::string message;
+  };
+  const Case cases[] = {
+      {bin + " import - < /dev/zero",
+       "trapwise: standard input is larger than any file of 115 vehicles can be"},
+      {bin + " compute - < /dev/zero",
+       "trapwise: standard input is larger than any file of 115 vehicles can be"},
+      {"mkfifo fifo; " + bin + " import fifo",
+       "trapwise: fifo: is a FIFO (named pipe), not a file"},
+      {bin + " import /dev/zero", "trapwise: /dev/zero: is a device, not a file"},
+      {"{ " + bin + " export 2>&1 >/dev/full; }",
+       "trapwise: standard output could not be written: No space left on device"},
+      {"{ " + bin + " export --json 2>&1 >/dev/full; }",
+       "trapwise: standard output could not be written: No space left on device"},
+      {"{ " + bin + " compute cars.csv 2>&1 >/dev/full; }",
+       "trapwise: standard output could not be written: No space left on device"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    if (c.command.find("/dev/full") != std::string::npos && !fs::exists("/dev/full")) continue;
+    const ShellRun r = Shell("timeout 60 sh -c " + ShellQuote(c.command));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find(c.message), std::string::npos) << r.out;
+    EXPECT_EQ(ReadFile("DODE007.DB"), before);
+    fs::remove("fifo");
+  }
+}
+
 }  // namespace

@@ -1,7 +1,10 @@
 // The built program in a real terminal: a quick-compute vehicle typed in from the title screen
 // to its results screen, then F10 and "Y" leave it saved in the database file under its name.
 #include <gtest/gtest.h>
+#include <signal.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -170,6 +173,70 @@ TEST(QuickVehicleInATerminal, PrintedFromTheResults) {
   EXPECT_EQ(printed.substr(page + 2, 45), "                         VEHICLE DATA SUMMARY");
   EXPECT_EQ(printed.size(), 2 * page + 1);
   EXPECT_EQ(printed.back(), '\x0c');
+}
+
+// True once the process of the id in the file is gone (or a zombie, which runs no more).
+bool ProcessEnded(const std::filesystem::path& pidFile) {
+  const std::string pid = ReadFile(pidFile);
+  if (pid.empty()) return false;
+  const std::string stat = ReadFile("/proc/" + std::to_string(std::atoi(pid.c_str())) + "/stat");
+  const std::size_t paren = stat.rfind(')');
+  return stat.empty() ||
+         (paren != std::string::npos && paren + 2 < stat.size() && stat[paren + 2] == 'Z');
+}
+
+// A print command that never ends (a shell waiting on a child of its own): Esc while it runs,
+// or the time-out, brings the printer dialog back; neither the shell nor its child is left
+// running, and "A" gives the printout up and shows the results again.
+TEST(QuickVehicleInATerminal, APrintCommandThatNeverEndsIsEndedByEscOrItsTimeOut) {
+  if (!testing_support::TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
+  for (const bool esc : {true, false}) {
+    SCOPED_TRACE(esc ? "Esc" : "time-out");
+    TempFolder folder;
+    const std::filesystem::path dir = folder.path();
+    std::ofstream(dir / "DODE.CFG", std::ios::binary) << "   C LPT:1 \r\n";
+    std::ofstream(dir / "DODE007.DB", std::ios::binary) << HeaderOnlyDatabase();
+    std::ofstream(dir / "hang.sh", std::ios::binary)
+        << "#!/bin/sh\nsleep 1000 &\necho $! > CHILD.NEW; mv CHILD.NEW CHILD.PID\n"
+           "echo $$ > SHELL.NEW; mv SHELL.NEW SHELL.PID\nsleep 1000\n";
+    TmuxSession session(
+        dir,
+        "exec env -i PATH=/usr/bin:/bin HOME=" + ShellQuote(dir.string()) +
+            " TERM=xterm-256color LANG=C.UTF-8 TRAPWISE_PRINT_COMMAND=" + ShellQuote("sh hang.sh") +
+            " TRAPWISE_PRINT_TIMEOUT=" + (esc ? "60" : "2") + " " + ShellQuote(TRAPWISE_BINARY));
+    ASSERT_NO_FATAL_FAILURE(TypeQuickVehicle(session));
+    ASSERT_TRUE(session.WaitForText("<F1=HELP> <F2=NEW VEHICLE>")) << session.Dump();
+    session.SendKeys({"F7"});
+    ASSERT_TRUE(session.WaitForText(" MAKE SURE PRINTER IS TURNED ON.")) << session.Dump();
+    session.SendKeys({"F7"});
+    ASSERT_TRUE(session.WaitUntil([&](const std::vector<std::string>&) {
+      return std::filesystem::exists(dir / "CHILD.PID") &&
+             std::filesystem::exists(dir / "SHELL.PID");
+    })) << session.Dump();
+    const auto start = std::chrono::steady_clock::now();
+    if (esc) session.SendKeys({"Escape"});
+    ASSERT_TRUE(session.WaitForText("PRINTER NOT READY:  PRESS `R' TO RETRY, `A' TO ABORT",
+                                    std::chrono::seconds(5)))
+        << session.Dump();
+    const auto waited = std::chrono::steady_clock::now() - start;
+    if (esc) {
+      EXPECT_LT(waited, std::chrono::seconds(1));
+    } else {
+      EXPECT_GE(waited, std::chrono::milliseconds(1500));
+      EXPECT_LT(waited, std::chrono::milliseconds(3500));
+    }
+    EXPECT_TRUE(session.WaitUntil(
+        [&](const std::vector<std::string>&) {
+          return ProcessEnded(dir / "CHILD.PID") && ProcessEnded(dir / "SHELL.PID");
+        },
+        std::chrono::seconds(2)));
+    session.SendText("A");
+    ASSERT_TRUE(session.WaitForText("<F1=HELP> <F2=NEW VEHICLE>")) << session.Dump();
+    for (const char* name : {"CHILD.PID", "SHELL.PID"}) {
+      const std::string pid = ReadFile(dir / name);
+      if (!pid.empty() && !ProcessEnded(dir / name)) kill(std::atoi(pid.c_str()), SIGKILL);
+    }
+  }
 }
 
 }  // namespace

@@ -203,6 +203,10 @@ std::string ImportText(const std::uint8_t* data, std::size_t size) {
   std::ostringstream out, err;
   const int status = textio::RunCommand({"import", "-"}, in, out, err);
   if (status != textio::kSuccess && status != textio::kBadInput) return "import status";
+  // A message never hands the terminal a control byte of the file.
+  for (const char ch : err.str())
+    if ((static_cast<unsigned char>(ch) < 0x20 && ch != '\n') || ch == 0x7f)
+      return "a message copies a control byte";
   const std::string after = Bytes(vehicle::kDatabaseFile);
   if (status != textio::kSuccess && after != before) return "a refused import changed the database";
   auto back = NewRun();

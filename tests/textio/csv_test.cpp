@@ -33,6 +33,8 @@ TEST(Csv, ReadsWhatRfc4180Allows) {
       {"quoted comma, quote and line end", "\"x, \"\"y\"\"\r\nz\",2\r\n", {{"x, \"y\"\r\nz", "2"}}},
       {"empty fields", ",,\r\n", {{"", "", ""}}},
       {"quoted empty field beside others", "\"\",1\r\n", {{"", "1"}}},
+      {"CR line ends", "a,b\r1,2\r\"x\",3\r", {{"a", "b"}, {"1", "2"}, {"x", "3"}}},
+      {"a quoted CR is kept", "\"x\ry\",1\r2,3", {{"x\ry", "1"}, {"2", "3"}}},
   };
   for (const ReadCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -47,6 +49,19 @@ TEST(Csv, NamesTheLineOfABrokenText) {
   const auto after = textio::ReadCsv("\"a\"b,c\r\n");
   ASSERT_TRUE(std::holds_alternative<std::string>(after));
   EXPECT_EQ(std::get<std::string>(after), "line 1: text after the closing quote of a field");
+}
+
+TEST(Csv, CountsLinesEndedByCrAndStopsAtTheMostRecords) {
+  const auto open = textio::ReadCsv("a\rb\r\"c\rd\r");
+  ASSERT_TRUE(std::holds_alternative<std::string>(open));
+  EXPECT_EQ(std::get<std::string>(open), "line 3: a quoted field is not closed");
+  // Reading stops at the most records: the broken text after them is never read.
+  const auto parsed = textio::ReadCsv("a\r\nb\r\nc\r\n\"d\r\n", 3);
+  ASSERT_TRUE(std::holds_alternative<std::vector<textio::CsvRecord>>(parsed));
+  const auto& records = std::get<std::vector<textio::CsvRecord>>(parsed);
+  ASSERT_EQ(records.size(), 3u);
+  EXPECT_EQ(records[2].fields, std::vector<std::string>{"c"});
+  EXPECT_EQ(records[2].line, 3);
 }
 
 TEST(Csv, QuotesOnlyWhatNeedsIt) {

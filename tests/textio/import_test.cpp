@@ -68,7 +68,7 @@ TEST_F(Import, RefusesBadInputAndWritesNothing) {
       {"JSON: unknown column in the second vehicle", true,
        R"([{"name": "A"}, {"name": "B", "Wheels": 4}])", "cars: row 2: unknown column \"Wheels\""},
       {"JSON: text in a number column", true, R"([{"name": "A", "Stall": "loose"}])",
-       "cars: row 1, column \"Stall\": \"loose\" is not a number"},
+       "cars: row 1, column \"Stall\": \"loose\" is a JSON string, not a number"},
       {"JSON: missing name", true, R"([{"Stall": 3000, "name": null}])",
        "cars: row 1, column \"name\": the name is missing"},
       {"JSON: not an array", true, R"({"name": "A"})", "the JSON text is not an array"},
