@@ -249,9 +249,14 @@ int Dispatch(const std::vector<std::string>& args, CommandStreams& io,
   CommandActions actions;
   AddTextTools(app, actions, io, a, file, dbfile);
   for (const CommandGroup& g : more) g.add(app, actions, io);
-  for (CLI::App* sub : app.get_subcommands([](CLI::App*) { return true; })) {
+  // Arguments a command does not take are kept, so the message can name them as before.
+  std::vector<CLI::App*> pending = app.get_subcommands([](CLI::App*) { return true; });
+  while (!pending.empty()) {
+    CLI::App* sub = pending.back();
+    pending.pop_back();
     sub->allow_extras();
-    sub->fallthrough(false);
+    for (CLI::App* inner : sub->get_subcommands([](CLI::App*) { return true; }))
+      pending.push_back(inner);
   }
   const std::string& first = args[0];
   bool known = false;
