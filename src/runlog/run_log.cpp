@@ -181,7 +181,13 @@ RunLog::RunLog(const std::string& path, const Derive& derive)
   // Another command writing the log at the same time holds its lock for a moment: wait for it.
   db_->Execute("PRAGMA busy_timeout = 30000");
   try {
-    db_->Execute("PRAGMA journal_mode = WAL");
+    // The change to WAL takes the file for itself and does not wait in the busy timeout: a
+    // new log opened by two commands at once tries again while the other holds it.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!db_->TryExecute("PRAGMA journal_mode = WAL")) {
+      if (std::chrono::steady_clock::now() > until) throw SqliteError("the log stays locked");
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
     Upgrade(derive);
   } catch (const SqliteError& e) {
     throw SqliteError(path + ": " + e.what());

@@ -27,6 +27,13 @@ void Connection::Execute(const std::string& sql) {
   }
 }
 
+bool Connection::TryExecute(const std::string& sql) {
+  const int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr);
+  if ((rc & 0xFF) == SQLITE_BUSY || (rc & 0xFF) == SQLITE_LOCKED) return false;
+  if (rc != SQLITE_OK) throw SqliteError(Message());
+  return true;
+}
+
 std::string Connection::Message() const { return sqlite3_errmsg(db_); }
 
 Statement::Statement(Connection& c, const std::string& sql) : c_(c) {

@@ -30,6 +30,9 @@ class Connection {
   sqlite3* get() const { return db_; }
   // Runs SQL without values (schema steps, pragmas, transaction control).
   void Execute(const std::string& sql);
+  // Runs SQL without values; false when another connection's lock kept it from running
+  // (SQLITE_BUSY), a throw on any other fault.
+  bool TryExecute(const std::string& sql);
   // SQLite's message of the last fault.
   std::string Message() const;
 
