@@ -74,8 +74,10 @@ struct WeatherCase {
 
 const WeatherCase kDays[] = {
     {"hot humid day", {95, 29.92, 0, 70, 1250}, 2992, 95, 70, 1250},
-    // A typed elevation of 0 is stored as 50; 0 % humidity is stored as typed.
-    {"cool dry day at sea level", {52.4, 30.114, 0, 0, 0}, 3011, 52, 0, 50},
+    // A typed elevation of 0 is stored as 50. A humidity or a temperature of 0 reads as "not
+    // given" to the engine: a run's 0 % goes in as 1 %, a frost as 1 F.
+    {"cool dry day at sea level", {52.4, 30.114, 0, 0, 0}, 3011, 52, 1, 50},
+    {"frost", {-6, 30.31, 0, 35, 420}, 3031, 1, 35, 420},
     // The station pressure of 29.92 corrected at 1250 ft, worked back to the barometer.
     {"station pressure only",
      {95, 0, 29.92 * std::pow(1 - 6.8753e-6 * 1250, 5.2559), 70, 1250},
@@ -121,6 +123,23 @@ TEST(Prediction, DetailedVehicleSlowsInThinAir) {
   ASSERT_TRUE(cool.quarterEt && hot.quarterEt && cool.quarterMph && hot.quarterMph);
   EXPECT_GT(*hot.quarterEt, *cool.quarterEt + 0.3);
   EXPECT_LT(*hot.quarterMph, *cool.quarterMph - 3);
+}
+
+// Drier and colder air is denser: a slip's 0 % humidity or a frost is no "not given" (which
+// the engine would take as 75 % and 80 F).
+TEST(Prediction, DryAirAndFrostAreWeatherNotBlanks) {
+  Garage g;
+  std::vector<std::string> messages;
+  auto at = [&](double f, double rh) {
+    return PredictVehicle(*g.run, g.Copy(1), {f, 29.92, 0, rh, 600}, messages);
+  };
+  const Figures dry = at(70, 0), damp = at(70, 40);
+  ASSERT_TRUE(dry.quarterMph && damp.quarterMph);
+  EXPECT_GT(*dry.quarterMph, *damp.quarterMph);
+  const Figures frost = at(-6, 40), cold = at(20, 40);
+  ASSERT_TRUE(frost.quarterEt && cold.quarterEt);
+  EXPECT_LE(*frost.quarterEt, *cold.quarterEt);
+  EXPECT_LT(*cold.quarterEt, *damp.quarterEt);
 }
 
 // A quick-compute vehicle: its standard-day figures as `compute` prints them, the E.T.s times
