@@ -1,5 +1,6 @@
 #include "runlog/prediction.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -63,10 +64,13 @@ double SeaLevelBarometer(const Weather& w) {
 
 // Places the weather in the weather parameters as the weather screens store a typed value:
 // whole degrees, percent and feet, the barometer in hundredths, an elevation of 0 as 50.
+// The engine reads a temperature or a humidity of 0 as "not given" and then corrects for
+// nothing (as at 80 F, as at 75 %); a run's own 0 % or a frost below 1 F is a value, so it
+// goes in as the nearest value the engine reads as one: 1 % and 1 F, the screens' lowest.
 void PlaceWeather(engine::Row& p, const Weather& w) {
   p[kBarometer] = static_cast<float>(std::nearbyint(SeaLevelBarometer(w) * 100.0));
-  p[kTemperature] = static_cast<float>(std::nearbyint(w.temperatureF));
-  p[kHumidity] = static_cast<float>(std::nearbyint(w.humidityPct));
+  p[kTemperature] = static_cast<float>(std::max(1.0, std::nearbyint(w.temperatureF)));
+  p[kHumidity] = static_cast<float>(std::max(1.0, std::nearbyint(w.humidityPct)));
   const double elevation = std::nearbyint(w.elevationFt);
   p[kElevation] = static_cast<float>(elevation == 0 ? 50 : elevation);
 }
