@@ -140,9 +140,21 @@ TEST(PlotSvg, WellFormedWithOneMarkPerRun) {
   for (int i = 0; i < 40; ++i) many.runs.push_back({i * 100.0, 11.4 + i * 0.01, 11.35 + i * 0.01});
   PlotData oddName = Season();
   oddName.vehicle = std::string("Nova \xff\x01 <&> \"quoted\" ") + std::string(200, 'x');
+  // A run without a prediction still shows; one without a density altitude or an E.T. cannot.
+  PlotData unknowns = Season();
+  unknowns.runs.push_back({2000, 11.6, NAN});
+  unknowns.runs.push_back({NAN, 11.6, 11.5});
+  unknowns.runs.push_back({2500, INFINITY, 11.5});
+  unknowns.intercept = NAN;
+  unknowns.dialInRange = std::make_pair(NAN, 11.7);
+  // Figures far beyond any track still give a picture.
+  PlotData huge = Season();
+  huge.runs.push_back({1e300, -1e300, 1e300});
+  huge.dialInEt = 1e300;
   const Case cases[] = {
       {"season", Season(), 3},   {"none", none, 0},  {"one", one, 1},
       {"same", sameAltitude, 3}, {"many", many, 40}, {"odd-name", oddName, 3},
+      {"unknowns", unknowns, 4}, {"huge", huge, 4},
   };
   for (const Case& c : cases) {
     const std::string file = std::string(c.name) + ".svg";
