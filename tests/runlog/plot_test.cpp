@@ -13,6 +13,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <regex>
 
 #include "runlog/plot_axes.h"
 #include "support/test_support.h"
@@ -93,15 +95,20 @@ TEST(PlotAxes, TickLabels) {
   for (const Case& c : cases) EXPECT_EQ(plot::TickLabel(c.value, c.step), c.label) << c.value;
 }
 
-// The SVG's elements filled with the run marks' colour, #1f77b4, which the picture gives to
-// the run marks and to nothing else (the legend's sample is a step off it). cairo writes a
-// colour as percentages of 255 in a style attribute.
+// The SVG's fills with the run marks' colour, #1f77b4, which the picture gives to the run
+// marks and to nothing else (the legend's sample is a step off it). cairo writes a colour as
+// percentages of 255 ("fill:rgb(12.156863%,46.666667%,70.588235%)"), some versions as an
+// attribute with spaces; a hex form is counted too.
 int RunMarksInSvg(const std::string& svg) {
-  const std::string colour = "fill:rgb(12.156863%,46.666667%,70.588235%)";
+  static const std::regex percentages(
+      R"(fill\s*[:=]\s*"?rgb\(\s*([0-9.]+)%\s*,\s*([0-9.]+)%\s*,\s*([0-9.]+)%\s*\))");
+  static const std::regex hex(R"(fill\s*[:=]\s*"?#1f77b4)", std::regex::icase);
   int count = 0;
-  for (std::size_t at = svg.find(colour); at != std::string::npos; at = svg.find(colour, at + 1)) {
-    ++count;
+  for (std::sregex_iterator m(svg.begin(), svg.end(), percentages), end; m != end; ++m) {
+    const auto channel = [&](int i) { return std::lround(std::stod((*m)[i].str()) * 2.55); };
+    count += channel(1) == 0x1f && channel(2) == 0x77 && channel(3) == 0xb4;
   }
+  count += std::distance(std::sregex_iterator(svg.begin(), svg.end(), hex), std::sregex_iterator());
   return count;
 }
 
@@ -235,6 +242,49 @@ TEST(PlotPng, DecodesAtItsSizeWithTheRunsWhereTheAxesPutThem) {
     EXPECT_GT(runColoured, 0);
     EXPECT_LE(runColoured, 70 * static_cast<int>(data.runs.size())) << file;
   }
+}
+
+// Whether a pixel within `reach` rows of (x, y) has `colour`, each channel within `slack` of
+// it (a slanted line covers no pixel quite in full when smoothed).
+bool NearColour(const Png& png, int x, int y, unsigned colour, int reach, int slack) {
+  for (int dy = -reach; dy <= reach; ++dy) {
+    const unsigned pixel = png.Rgb(x, y + dy);
+    bool near = true;
+    for (int shift : {0, 8, 16}) {
+      const int a = (pixel >> shift) & 0xff, b = (colour >> shift) & 0xff;
+      near = near && std::abs(a - b) <= slack;
+    }
+    if (near) return true;
+  }
+  return false;
+}
+
+TEST(PlotPng, RegressionLineAndDialInWhereTheAxesPutThem) {
+  TempFolder folder;
+  const PlotData data = Season();
+  ASSERT_EQ(WritePlot(data, "season.png"), "");
+  const Png png("season.png");
+  ASSERT_TRUE(png.Ok());
+  const plot::PlotAxes axes = plot::AxesFor(data);
+  constexpr unsigned kRegression = 0x2ca02c, kDialIn = 0xff7f0e;
+  // The line from one side of the area to the other, away from the marks: a pixel of its
+  // colour in the column of each density altitude, within a pixel of where the line runs.
+  for (double da : {axes.x.min + 50, 1000.0, 1200.0, axes.x.max - 50}) {
+    const double et = *data.intercept + *data.slopePer1000ft * da / 1000;
+    const int x = static_cast<int>(axes.PixelX(da)), y = static_cast<int>(axes.PixelY(et));
+    EXPECT_TRUE(NearColour(png, x, y, kRegression, 1, 8)) << da;
+    EXPECT_FALSE(NearColour(png, x, y - 12, kRegression, 1, 8)) << da;
+    EXPECT_FALSE(NearColour(png, x, y + 12, kRegression, 1, 8)) << da;
+  }
+  // The diamond at the dial-in, its bar up to the range's ends and not beyond.
+  const int x = static_cast<int>(axes.PixelX(*data.dialInDensityAltitudeFt));
+  const double top = axes.PixelY(data.dialInRange->second);
+  const double bottom = axes.PixelY(data.dialInRange->first);
+  EXPECT_EQ(png.Rgb(x, static_cast<int>(axes.PixelY(*data.dialInEt))), kDialIn);
+  EXPECT_EQ(png.Rgb(x, static_cast<int>(top) + 2), kDialIn);
+  EXPECT_EQ(png.Rgb(x, static_cast<int>(bottom) - 2), kDialIn);
+  EXPECT_NE(png.Rgb(x, static_cast<int>(top) - 3), kDialIn);
+  EXPECT_NE(png.Rgb(x, static_cast<int>(bottom) + 3), kDialIn);
 }
 
 TEST(PlotFiles, Refusals) {
