@@ -13,8 +13,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
-#include <regex>
 
 #include "runlog/plot_axes.h"
 #include "support/test_support.h"
@@ -100,15 +98,33 @@ TEST(PlotAxes, TickLabels) {
 // percentages of 255 ("fill:rgb(12.156863%,46.666667%,70.588235%)"), some versions as an
 // attribute with spaces; a hex form is counted too.
 int RunMarksInSvg(const std::string& svg) {
-  static const std::regex percentages(
-      R"(fill\s*[:=]\s*"?rgb\(\s*([0-9.]+)%\s*,\s*([0-9.]+)%\s*,\s*([0-9.]+)%\s*\))");
-  static const std::regex hex(R"(fill\s*[:=]\s*"?#1f77b4)", std::regex::icase);
+  const auto isFill = [&](std::size_t at) {
+    for (const char* prefix : {"fill:", "fill=\""}) {
+      const std::size_t n = std::strlen(prefix);
+      if (at >= n && svg.compare(at - n, n, prefix) == 0) return true;
+    }
+    return false;
+  };
   int count = 0;
-  for (std::sregex_iterator m(svg.begin(), svg.end(), percentages), end; m != end; ++m) {
-    const auto channel = [&](int i) { return std::lround(std::stod((*m)[i].str()) * 2.55); };
-    count += channel(1) == 0x1f && channel(2) == 0x77 && channel(3) == 0xb4;
+  for (std::size_t at = svg.find("rgb("); at != std::string::npos; at = svg.find("rgb(", at + 1)) {
+    if (!isFill(at)) continue;
+    const char* p = svg.c_str() + at + 4;
+    long channels[3];
+    bool good = true;
+    for (long& channel : channels) {
+      char* end;
+      const double percent = std::strtod(p, &end);
+      good = good && end != p && *end == '%';
+      channel = std::lround(percent * 2.55);
+      p = end + 1;
+      while (*p == ',' || *p == ' ') ++p;
+    }
+    count += good && channels[0] == 0x1f && channels[1] == 0x77 && channels[2] == 0xb4;
   }
-  count += std::distance(std::sregex_iterator(svg.begin(), svg.end(), hex), std::sregex_iterator());
+  for (std::size_t at = svg.find("#1f77b4"); at != std::string::npos;
+       at = svg.find("#1f77b4", at + 1)) {
+    count += isFill(at);
+  }
   return count;
 }
 
