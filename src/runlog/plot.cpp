@@ -466,6 +466,7 @@ struct Output {
 cairo_status_t WriteBytes(void* closure, const unsigned char* bytes, unsigned int length) {
   Output* out = static_cast<Output*>(closure);
   if (out->error != 0) return CAIRO_STATUS_WRITE_ERROR;
+  errno = 0;
   if (std::fwrite(bytes, 1, length, out->file) != length) {
     out->error = errno != 0 ? errno : EIO;
     return CAIRO_STATUS_WRITE_ERROR;
@@ -510,6 +511,11 @@ std::string WritePlot(const PlotData& data, const std::string& path) {
   } else {
     return "cannot tell the picture's format from \"" + path +
            "\": the name must end in .svg or .png";
+  }
+  // A file that is there and may not be written stays as it is, though the folder would let
+  // a new one take its place.
+  if (access(path.c_str(), F_OK) == 0 && faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) {
+    return "cannot write " + path + ": " + std::strerror(errno);
   }
   // Written beside the file under a passing name and put in its place only when whole, so a
   // failed write leaves any earlier picture as it was.

@@ -5,6 +5,7 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -13,6 +14,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "runlog/plot_axes.h"
 #include "support/test_support.h"
@@ -303,11 +305,39 @@ TEST(PlotPng, RegressionLineAndDialInWhereTheAxesPutThem) {
   EXPECT_NE(png.Rgb(x, static_cast<int>(bottom) + 3), kDialIn);
 }
 
+// WritePlot as the user nobody when the test runs as root, for whom no permission holds.
+std::string WritePlotUnprivileged(const PlotData& data, const std::string& path) {
+  if (geteuid() != 0) return WritePlot(data, path);
+  int fds[2];
+  if (pipe(fds) != 0) return "no pipe";
+  const pid_t pid = fork();
+  if (pid == 0) {
+    close(fds[0]);
+    const std::string result =
+        setgid(65534) == 0 && setuid(65534) == 0 ? WritePlot(data, path) : "cannot become nobody";
+    const bool written =
+        write(fds[1], result.data(), result.size()) == static_cast<ssize_t>(result.size());
+    _exit(written ? 0 : 1);
+  }
+  close(fds[1]);
+  std::string result;
+  char buffer[256];
+  for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) result.append(buffer, n);
+  close(fds[0]);
+  waitpid(pid, nullptr, 0);
+  return result;
+}
+
 TEST(PlotFiles, Refusals) {
   TempFolder folder;
   std::filesystem::create_directory("locked");
   chmod("locked", 0500);
-  const bool root = access("locked", W_OK) == 0;
+  // A picture kept read-only in a folder anyone may write.
+  std::filesystem::create_directory("open");
+  chmod("open", 0777);
+  folder.Write("open/kept.png", "old picture");
+  chmod("open/kept.png", 0444);
+  folder.Write("afile", "not a folder");
   struct Case {
     std::string path;
     std::string error;
@@ -319,15 +349,18 @@ TEST(PlotFiles, Refusals) {
       {"plot.svg.txt",
        "cannot tell the picture's format from \"plot.svg.txt\": the name must end in .svg or .png"},
       {"missing/plot.png", "cannot write missing/plot.png: No such file or directory"},
+      {"afile/plot.png", "cannot write afile/plot.png: Not a directory"},
       {"locked/plot.svg", "cannot write locked/plot.svg: Permission denied"},
+      {"open/kept.png", "cannot write open/kept.png: Permission denied"},
   };
-  for (const Case& c : cases) {
-    if (root && c.path.rfind("locked/", 0) == 0) continue;  // root writes anywhere
-    EXPECT_EQ(WritePlot(Season(), c.path), c.error) << c.path;
-  }
+  for (const Case& c : cases) EXPECT_EQ(WritePlotUnprivileged(Season(), c.path), c.error) << c.path;
   chmod("locked", 0700);
   EXPECT_TRUE(std::filesystem::is_empty("locked"));
   EXPECT_FALSE(std::filesystem::exists("missing"));
+  EXPECT_TRUE(folder.Read("open/kept.png") == "old picture");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator("open"),
+                          std::filesystem::directory_iterator()),
+            1);
 }
 
 TEST(PlotFiles, AFailedWriteLeavesTheEarlierPictureAndNoLeftovers) {
