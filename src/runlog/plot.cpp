@@ -310,16 +310,22 @@ void Draw(cairo_t* cr, const PlotData& data) {
   cairo_set_source_rgb(cr, 1, 1, 1);
   cairo_paint(cr);
 
-  // Title.
-  std::string title = CleanText(data.vehicle);
+  // Title: the vehicle's name and the distance; a long name first gets a smaller font, then
+  // loses its end.
+  const std::string name = CleanText(data.vehicle);
   const std::string distance = CleanText(data.distance);
   std::string subject = distance.empty() ? "E.T." : distance + " E.T.";
   subject += " against density altitude";
-  Font(cr, 16, true);
+  std::string title = name.empty() ? subject : name + ": " + subject;
+  const double titleWidth = kWidth - 40;
+  for (double size = 16; size >= 13; --size) {
+    Font(cr, size, true);
+    if (TextWidth(cr, title) <= titleWidth) break;
+  }
+  if (TextWidth(cr, title) > titleWidth) {
+    title = Fit(cr, name, titleWidth - TextWidth(cr, ": " + subject)) + ": " + subject;
+  }
   SetColour(cr, kInk);
-  title = title.empty()
-              ? subject
-              : Fit(cr, title, kWidth - 40 - TextWidth(cr, ": " + subject)) + ": " + subject;
   Text(cr, title, kWidth / 2.0, 28, -0.5);
 
   // Grid, ticks and their numbers.
