@@ -5,9 +5,11 @@
 #include <cairo-svg.h>
 #include <cairo.h>
 #include <fcntl.h>
+#include <fontconfig/fontconfig.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -199,8 +201,10 @@ std::vector<LegendEntry> LegendEntries(const PlotData& data, bool anyPrediction,
                                        bool dialIn) {
   std::vector<LegendEntry> entries;
   const std::size_t runs = data.runs.size();
-  entries.push_back(
-      {Sample::kRun, "Logged E.T. (" + std::to_string(runs) + (runs == 1 ? " run)" : " runs)")});
+  if (runs > 0) {
+    entries.push_back(
+        {Sample::kRun, "Logged E.T. (" + std::to_string(runs) + (runs == 1 ? " run)" : " runs)")});
+  }
   if (anyPrediction) entries.push_back({Sample::kPrediction, "Physics prediction"});
   if (regression) {
     const double slope = *data.slopePer1000ft;
@@ -247,29 +251,56 @@ void DrawSample(cairo_t* cr, Sample sample, double x, double y) {
   }
 }
 
-// The legend in one row between the title and the plotting area, centred; its words get
-// smaller when the row would not fit.
+// The legend between the title and the plotting area, centred: one row when it fits, else two
+// rows; its words get smaller only when two rows would not fit either.
 void DrawLegend(cairo_t* cr, const std::vector<LegendEntry>& entries) {
+  if (entries.empty()) return;
   constexpr double kSampleWidth = 30;  // the sample and the gap before its words
-  constexpr double kGap = 22;          // between entries
-  const double available = kWidth - 20;
+  constexpr double kGap = 24;          // between entries
+  const double available = kWidth - 40;
+  auto rowWidth = [&](std::size_t from, std::size_t to) {
+    double total = 0;
+    for (std::size_t i = from; i < to; ++i) {
+      total += kSampleWidth + TextWidth(cr, entries[i].words) + (i > from ? kGap : 0);
+    }
+    return total;
+  };
   double size = 12;
-  double total = 0;
+  std::size_t split = entries.size();  // the first entry of the second row
   for (;; size -= 0.5) {
     Font(cr, size);
-    total = 0;
-    for (const LegendEntry& e : entries) total += kSampleWidth + TextWidth(cr, e.words);
-    total += kGap * (entries.size() - 1);
-    if (total <= available || size <= 8) break;
+    if (rowWidth(0, entries.size()) <= available) {
+      split = entries.size();
+      break;
+    }
+    // Two rows, split where the wider of them is narrowest.
+    split = 1;
+    for (std::size_t k = 2; k < entries.size(); ++k) {
+      if (std::max(rowWidth(0, k), rowWidth(k, entries.size())) <
+          std::max(rowWidth(0, split), rowWidth(split, entries.size()))) {
+        split = k;
+      }
+    }
+    if ((rowWidth(0, split) <= available && rowWidth(split, entries.size()) <= available) ||
+        size <= 8) {
+      break;
+    }
   }
-  double x = (kWidth - total) / 2;
-  const double y = 60;
-  for (const LegendEntry& e : entries) {
-    DrawSample(cr, e.sample, x + 12, y - 4);
-    SetColour(cr, kInk);
-    Font(cr, size);
-    Text(cr, e.words, x + kSampleWidth, y, 0);
-    x += kSampleWidth + TextWidth(cr, e.words) + kGap;
+  auto drawRow = [&](std::size_t from, std::size_t to, double y) {
+    double x = (kWidth - rowWidth(from, to)) / 2;
+    for (std::size_t i = from; i < to; ++i) {
+      DrawSample(cr, entries[i].sample, x + 12, y - 4);
+      SetColour(cr, kInk);
+      Font(cr, size);
+      Text(cr, entries[i].words, x + kSampleWidth, y, 0);
+      x += kSampleWidth + TextWidth(cr, entries[i].words) + kGap;
+    }
+  };
+  if (split == entries.size()) {
+    drawRow(0, entries.size(), 60);
+  } else {
+    drawRow(0, split, 54);
+    drawRow(split, entries.size(), 73);
   }
 }
 
@@ -279,16 +310,22 @@ void Draw(cairo_t* cr, const PlotData& data) {
   cairo_set_source_rgb(cr, 1, 1, 1);
   cairo_paint(cr);
 
-  // Title.
-  std::string title = CleanText(data.vehicle);
+  // Title: the vehicle's name and the distance; a long name first gets a smaller font, then
+  // loses its end.
+  const std::string name = CleanText(data.vehicle);
   const std::string distance = CleanText(data.distance);
   std::string subject = distance.empty() ? "E.T." : distance + " E.T.";
   subject += " against density altitude";
-  Font(cr, 16, true);
+  std::string title = name.empty() ? subject : name + ": " + subject;
+  const double titleWidth = kWidth - 40;
+  for (double size = 16; size >= 13; --size) {
+    Font(cr, size, true);
+    if (TextWidth(cr, title) <= titleWidth) break;
+  }
+  if (TextWidth(cr, title) > titleWidth) {
+    title = Fit(cr, name, titleWidth - TextWidth(cr, ": " + subject)) + ": " + subject;
+  }
   SetColour(cr, kInk);
-  title = title.empty()
-              ? subject
-              : Fit(cr, title, kWidth - 40 - TextWidth(cr, ": " + subject)) + ": " + subject;
   Text(cr, title, kWidth / 2.0, 28, -0.5);
 
   // Grid, ticks and their numbers.
@@ -399,10 +436,16 @@ void Draw(cairo_t* cr, const PlotData& data) {
   cairo_restore(cr);
 
   if (data.runs.empty()) {
+    // In the middle of the empty area; in its top left corner when the dial-in stands in
+    // the middle.
     Font(cr, 20);
     SetColour(cr, kNote);
-    Text(cr, "No runs logged", (kAreaLeft + kAreaRight) / 2, (kAreaTop + kAreaBottom) / 2 - 30,
-         -0.5);
+    if (dialIn) {
+      Text(cr, "No runs logged", kAreaLeft + 16, kAreaTop + 32, 0);
+    } else {
+      Text(cr, "No runs logged", (kAreaLeft + kAreaRight) / 2, (kAreaTop + kAreaBottom) / 2 + 7,
+           -0.5);
+    }
   }
 
   DrawLegend(cr, LegendEntries(data, anyPrediction, regression, dialIn));
@@ -429,6 +472,7 @@ struct Output {
 cairo_status_t WriteBytes(void* closure, const unsigned char* bytes, unsigned int length) {
   Output* out = static_cast<Output*>(closure);
   if (out->error != 0) return CAIRO_STATUS_WRITE_ERROR;
+  errno = 0;
   if (std::fwrite(bytes, 1, length, out->file) != length) {
     out->error = errno != 0 ? errno : EIO;
     return CAIRO_STATUS_WRITE_ERROR;
@@ -436,8 +480,8 @@ cairo_status_t WriteBytes(void* closure, const unsigned char* bytes, unsigned in
   return CAIRO_STATUS_SUCCESS;
 }
 
-// Draws the picture into `out`; "" or what went wrong.
-std::string Render(const PlotData& data, Format format, Output& out) {
+// Draws the picture into `out`, the file being written for `path`; "" or what went wrong.
+std::string Render(const PlotData& data, Format format, Output& out, const std::string& path) {
   cairo_surface_t* surface =
       format == Format::kSvg
           ? cairo_svg_surface_create_for_stream(WriteBytes, &out, kWidth, kHeight)
@@ -455,8 +499,11 @@ std::string Render(const PlotData& data, Format format, Output& out) {
   if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_status(surface);
   cairo_surface_destroy(surface);
   if (status == CAIRO_STATUS_SUCCESS) return "";
-  if (status == CAIRO_STATUS_WRITE_ERROR && out.error != 0) return std::strerror(out.error);
-  return cairo_status_to_string(status);
+  if (status == CAIRO_STATUS_WRITE_ERROR && out.error != 0) {
+    return "cannot write " + path + ": " + std::strerror(out.error);
+  }
+  if (status == CAIRO_STATUS_WRITE_ERROR) return "cannot write " + path;
+  return "cannot draw the picture for " + path + ": " + cairo_status_to_string(status);
 }
 
 }  // namespace
@@ -470,6 +517,11 @@ std::string WritePlot(const PlotData& data, const std::string& path) {
   } else {
     return "cannot tell the picture's format from \"" + path +
            "\": the name must end in .svg or .png";
+  }
+  // A file that is there and may not be written stays as it is, though the folder would let
+  // a new one take its place.
+  if (access(path.c_str(), F_OK) == 0 && faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) {
+    return "cannot write " + path + ": " + std::strerror(errno);
   }
   // Written beside the file under a passing name and put in its place only when whole, so a
   // failed write leaves any earlier picture as it was.
@@ -487,16 +539,20 @@ std::string WritePlot(const PlotData& data, const std::string& path) {
     unlink(passing.c_str());
     return "cannot write " + path + ": " + std::strerror(error);
   }
-  std::string error = Render(data, format, out);
-  if (std::fclose(out.file) != 0 && error.empty()) error = std::strerror(errno);
+  std::string error = Render(data, format, out, path);
+  if (std::fclose(out.file) != 0 && error.empty()) {
+    error = "cannot write " + path + ": " + std::strerror(errno);
+  }
   if (error.empty() && std::rename(passing.c_str(), path.c_str()) != 0) {
-    error = std::strerror(errno);
+    error = "cannot write " + path + ": " + std::strerror(errno);
   }
-  if (!error.empty()) {
-    unlink(passing.c_str());
-    return "cannot write " + path + ": " + error;
-  }
-  return "";
+  if (!error.empty()) unlink(passing.c_str());
+  // cairo and fontconfig keep the fonts they loaded for the life of the process; nothing else
+  // of the program draws text with them, so they are released with the picture (a leak check
+  // at the program's end then finds nothing of theirs).
+  cairo_debug_reset_static_data();
+  FcFini();
+  return error;
 }
 
 }  // namespace runlog

@@ -60,7 +60,7 @@ struct PlotAxes {
 
 // The axes of the picture of `data`: every run's actual and predicted E.T. (finite values
 // only), the regression line over the runs' density altitudes, the dial-in and its range.
-// Without anything to show, 0 to 4,000 ft and 10 to 14 s.
+// Without anything to show, axes about 0 to 4,000 ft and 10 to 14 s.
 PlotAxes AxesFor(const PlotData& data);
 
 }  // namespace runlog::plot

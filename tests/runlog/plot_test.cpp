@@ -5,6 +5,7 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -13,6 +14,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "runlog/plot_axes.h"
 #include "support/test_support.h"
@@ -93,14 +95,37 @@ TEST(PlotAxes, TickLabels) {
   for (const Case& c : cases) EXPECT_EQ(plot::TickLabel(c.value, c.step), c.label) << c.value;
 }
 
-// The SVG's elements filled with the run marks' colour, #1f77b4, which the picture gives to
-// the run marks and to nothing else (the legend's sample is a step off it). cairo writes a
-// colour as percentages of 255 in a style attribute.
+// The SVG's fills with the run marks' colour, #1f77b4, which the picture gives to the run
+// marks and to nothing else (the legend's sample is a step off it). cairo writes a colour as
+// percentages of 255 ("fill:rgb(12.156863%,46.666667%,70.588235%)"), some versions as an
+// attribute with spaces; a hex form is counted too.
 int RunMarksInSvg(const std::string& svg) {
-  const std::string colour = "fill:rgb(12.156863%,46.666667%,70.588235%)";
+  const auto isFill = [&](std::size_t at) {
+    for (const char* prefix : {"fill:", "fill=\""}) {
+      const std::size_t n = std::strlen(prefix);
+      if (at >= n && svg.compare(at - n, n, prefix) == 0) return true;
+    }
+    return false;
+  };
   int count = 0;
-  for (std::size_t at = svg.find(colour); at != std::string::npos; at = svg.find(colour, at + 1)) {
-    ++count;
+  for (std::size_t at = svg.find("rgb("); at != std::string::npos; at = svg.find("rgb(", at + 1)) {
+    if (!isFill(at)) continue;
+    const char* p = svg.c_str() + at + 4;
+    long channels[3];
+    bool good = true;
+    for (long& channel : channels) {
+      char* end;
+      const double percent = std::strtod(p, &end);
+      good = good && end != p && *end == '%';
+      channel = std::lround(percent * 2.55);
+      p = end + 1;
+      while (*p == ',' || *p == ' ') ++p;
+    }
+    count += good && channels[0] == 0x1f && channels[1] == 0x77 && channels[2] == 0xb4;
+  }
+  for (std::size_t at = svg.find("#1f77b4"); at != std::string::npos;
+       at = svg.find("#1f77b4", at + 1)) {
+    count += isFill(at);
   }
   return count;
 }
@@ -140,9 +165,21 @@ TEST(PlotSvg, WellFormedWithOneMarkPerRun) {
   for (int i = 0; i < 40; ++i) many.runs.push_back({i * 100.0, 11.4 + i * 0.01, 11.35 + i * 0.01});
   PlotData oddName = Season();
   oddName.vehicle = std::string("Nova \xff\x01 <&> \"quoted\" ") + std::string(200, 'x');
+  // A run without a prediction still shows; one without a density altitude or an E.T. cannot.
+  PlotData unknowns = Season();
+  unknowns.runs.push_back({2000, 11.6, NAN});
+  unknowns.runs.push_back({NAN, 11.6, 11.5});
+  unknowns.runs.push_back({2500, INFINITY, 11.5});
+  unknowns.intercept = NAN;
+  unknowns.dialInRange = std::make_pair(NAN, 11.7);
+  // Figures far beyond any track still give a picture.
+  PlotData huge = Season();
+  huge.runs.push_back({1e300, -1e300, 1e300});
+  huge.dialInEt = 1e300;
   const Case cases[] = {
       {"season", Season(), 3},   {"none", none, 0},  {"one", one, 1},
       {"same", sameAltitude, 3}, {"many", many, 40}, {"odd-name", oddName, 3},
+      {"unknowns", unknowns, 4}, {"huge", huge, 4},
   };
   for (const Case& c : cases) {
     const std::string file = std::string(c.name) + ".svg";
@@ -225,11 +262,82 @@ TEST(PlotPng, DecodesAtItsSizeWithTheRunsWhereTheAxesPutThem) {
   }
 }
 
+// Whether a pixel within `reach` rows of (x, y) has `colour`, each channel within `slack` of
+// it (a slanted line covers no pixel quite in full when smoothed).
+bool NearColour(const Png& png, int x, int y, unsigned colour, int reach, int slack) {
+  for (int dy = -reach; dy <= reach; ++dy) {
+    const unsigned pixel = png.Rgb(x, y + dy);
+    bool near = true;
+    for (int shift : {0, 8, 16}) {
+      const int a = (pixel >> shift) & 0xff, b = (colour >> shift) & 0xff;
+      near = near && std::abs(a - b) <= slack;
+    }
+    if (near) return true;
+  }
+  return false;
+}
+
+TEST(PlotPng, RegressionLineAndDialInWhereTheAxesPutThem) {
+  TempFolder folder;
+  const PlotData data = Season();
+  ASSERT_EQ(WritePlot(data, "season.png"), "");
+  const Png png("season.png");
+  ASSERT_TRUE(png.Ok());
+  const plot::PlotAxes axes = plot::AxesFor(data);
+  constexpr unsigned kRegression = 0x2ca02c, kDialIn = 0xff7f0e;
+  // The line from one side of the area to the other, away from the marks: a pixel of its
+  // colour in the column of each density altitude, within a pixel of where the line runs.
+  for (double da : {axes.x.min + 50, 1000.0, 1200.0, axes.x.max - 50}) {
+    const double et = *data.intercept + *data.slopePer1000ft * da / 1000;
+    const int x = static_cast<int>(axes.PixelX(da)), y = static_cast<int>(axes.PixelY(et));
+    EXPECT_TRUE(NearColour(png, x, y, kRegression, 1, 8)) << da;
+    EXPECT_FALSE(NearColour(png, x, y - 12, kRegression, 1, 8)) << da;
+    EXPECT_FALSE(NearColour(png, x, y + 12, kRegression, 1, 8)) << da;
+  }
+  // The diamond at the dial-in, its bar up to the range's ends and not beyond.
+  const int x = static_cast<int>(axes.PixelX(*data.dialInDensityAltitudeFt));
+  const double top = axes.PixelY(data.dialInRange->second);
+  const double bottom = axes.PixelY(data.dialInRange->first);
+  EXPECT_EQ(png.Rgb(x, static_cast<int>(axes.PixelY(*data.dialInEt))), kDialIn);
+  EXPECT_EQ(png.Rgb(x, static_cast<int>(top) + 2), kDialIn);
+  EXPECT_EQ(png.Rgb(x, static_cast<int>(bottom) - 2), kDialIn);
+  EXPECT_NE(png.Rgb(x, static_cast<int>(top) - 3), kDialIn);
+  EXPECT_NE(png.Rgb(x, static_cast<int>(bottom) + 3), kDialIn);
+}
+
+// WritePlot as the user nobody when the test runs as root, for whom no permission holds.
+std::string WritePlotUnprivileged(const PlotData& data, const std::string& path) {
+  if (geteuid() != 0) return WritePlot(data, path);
+  int fds[2];
+  if (pipe(fds) != 0) return "no pipe";
+  const pid_t pid = fork();
+  if (pid == 0) {
+    close(fds[0]);
+    const std::string result =
+        setgid(65534) == 0 && setuid(65534) == 0 ? WritePlot(data, path) : "cannot become nobody";
+    const bool written =
+        write(fds[1], result.data(), result.size()) == static_cast<ssize_t>(result.size());
+    _exit(written ? 0 : 1);
+  }
+  close(fds[1]);
+  std::string result;
+  char buffer[256];
+  for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) result.append(buffer, n);
+  close(fds[0]);
+  waitpid(pid, nullptr, 0);
+  return result;
+}
+
 TEST(PlotFiles, Refusals) {
   TempFolder folder;
   std::filesystem::create_directory("locked");
   chmod("locked", 0500);
-  const bool root = access("locked", W_OK) == 0;
+  // A picture kept read-only in a folder anyone may write.
+  std::filesystem::create_directory("open");
+  chmod("open", 0777);
+  folder.Write("open/kept.png", "old picture");
+  chmod("open/kept.png", 0444);
+  folder.Write("afile", "not a folder");
   struct Case {
     std::string path;
     std::string error;
@@ -241,15 +349,18 @@ TEST(PlotFiles, Refusals) {
       {"plot.svg.txt",
        "cannot tell the picture's format from \"plot.svg.txt\": the name must end in .svg or .png"},
       {"missing/plot.png", "cannot write missing/plot.png: No such file or directory"},
+      {"afile/plot.png", "cannot write afile/plot.png: Not a directory"},
       {"locked/plot.svg", "cannot write locked/plot.svg: Permission denied"},
+      {"open/kept.png", "cannot write open/kept.png: Permission denied"},
   };
-  for (const Case& c : cases) {
-    if (root && c.path.rfind("locked/", 0) == 0) continue;  // root writes anywhere
-    EXPECT_EQ(WritePlot(Season(), c.path), c.error) << c.path;
-  }
+  for (const Case& c : cases) EXPECT_EQ(WritePlotUnprivileged(Season(), c.path), c.error) << c.path;
   chmod("locked", 0700);
   EXPECT_TRUE(std::filesystem::is_empty("locked"));
   EXPECT_FALSE(std::filesystem::exists("missing"));
+  EXPECT_TRUE(folder.Read("open/kept.png") == "old picture");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator("open"),
+                          std::filesystem::directory_iterator()),
+            1);
 }
 
 TEST(PlotFiles, AFailedWriteLeavesTheEarlierPictureAndNoLeftovers) {
