@@ -176,10 +176,23 @@ std::string Ids(const std::vector<std::int64_t>& ids) {
 // The flags of a slip's fields; `values` holds what was typed.
 using Given = std::map<std::string, std::string>;
 
+// What a field's value is, for the help: its unit or its form.
+std::string ValueName(const std::string& field) {
+  static const std::map<std::string, std::string> names = {
+      {"date", "DATE"},       {"track", "NAME"},
+      {"lane", "LEFT|RIGHT"}, {"eighth_mph", "MPH"},
+      {"quarter_mph", "MPH"}, {"temperature", "F"},
+      {"barometer", "INHG"},  {"station_pressure", "INHG"},
+      {"humidity", "PCT"},    {"elevation", "FT"},
+      {"notes", "TEXT"}};
+  const auto it = names.find(field);
+  return it == names.end() ? "S" : it->second;
+}
+
 void AddSlipFlags(CLI::App& sub, Given& values) {
   for (const SlipField& f : SlipFields()) {
     if (f.flag.empty()) continue;
-    sub.add_option(f.flag, values[f.name], f.what);
+    sub.add_option(f.flag, values[f.name], f.what)->type_name(ValueName(f.name));
   }
 }
 
@@ -193,11 +206,13 @@ struct WeatherFlags {
 };
 
 void AddWeatherFlags(CLI::App& sub, WeatherFlags& w) {
-  sub.add_option("--temperature", w.temperature, "air temperature (F)");
-  sub.add_option("--barometer", w.barometer, "barometer corrected to sea level (inHg)");
-  sub.add_option("--station-pressure", w.station, "uncorrected station pressure (inHg)");
-  sub.add_option("--humidity", w.humidity, "relative humidity (%)");
-  sub.add_option("--elevation", w.elevation, "track elevation (ft)");
+  sub.add_option("--temperature", w.temperature, "air temperature (F)")->type_name("F");
+  sub.add_option("--barometer", w.barometer, "barometer corrected to sea level (inHg)")
+      ->type_name("INHG");
+  sub.add_option("--station-pressure", w.station, "uncorrected station pressure (inHg)")
+      ->type_name("INHG");
+  sub.add_option("--humidity", w.humidity, "relative humidity (%)")->type_name("PCT");
+  sub.add_option("--elevation", w.elevation, "track elevation (ft)")->type_name("FT");
 }
 
 // The weather the flags give; a fault of the command when one is missing or unsound.

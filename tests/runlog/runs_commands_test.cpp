@@ -316,8 +316,8 @@ struct UsageCase {
 
 TEST_F(RunsCommand, CommandLineOfRunsAndPredict) {
   const UsageCase cases[] = {
-      {{"runs", "add", "--help"}, 0, "--quarter-et TEXT"},
-      {{"predict", "--help"}, 0, "--station-pressure TEXT"},
+      {{"runs", "add", "--help"}, 0, "--quarter-et S "},
+      {{"predict", "--help"}, 0, "--station-pressure INHG "},
       {{"--help"}, 0, "trapwise predict VEHICLE WEATHER [--eighth] [--track T] [--json]"},
       {{"runs"}, 2, "trapwise: runs needs a command (add, import, list, export, delete, plot)"},
       {{"runs", "import"}, 2, "trapwise: runs import needs a FILE"},
@@ -367,6 +367,33 @@ TEST_F(RunsCommand, PredictGivesTheDialInWithItsMethod) {
                           "the prediction alone"),
             std::string::npos)
       << none.err;
+}
+
+TEST_F(RunsCommand, EighthMileRunsNeverSetAQuarterMileDialIn) {
+  folder.Write("eighth.csv",
+               std::string(kSlipHeader) +
+                   "DYNO CAR,2026-06-05,,,7.1,,1.5,4.2,7.05,99,,,,70,29.92,,40,800,\r\n");
+  ASSERT_EQ(Command({"runs", "import", "eighth.csv"}).status, 0);
+  const std::vector<std::string> weather = {"--temperature", "70", "--barometer", "29.92",
+                                            "--humidity",    "40", "--elevation", "800"};
+  std::vector<std::string> quarter = {"predict", "DYNO CAR", "--json"};
+  quarter.insert(quarter.end(), weather.begin(), weather.end());
+  const Outcome q = Command(quarter);
+  ASSERT_EQ(q.status, 0) << q.err;
+  EXPECT_EQ(nlohmann::json::parse(q.out)["physics"]["runs"], 0);
+  EXPECT_NE(q.err.find("no 1/4 mile runs of DYNO CAR are logged; the dial-in is the prediction "
+                       "alone (1 logged at the 1/8 mile: ask with --eighth)"),
+            std::string::npos)
+      << q.err;
+  std::vector<std::string> eighth = quarter;
+  eighth.push_back("--eighth");
+  const Outcome e = Command(eighth);
+  ASSERT_EQ(e.status, 0) << e.err;
+  const nlohmann::json j = nlohmann::json::parse(e.out);
+  EXPECT_EQ(j["distance"], "1/8 mile");
+  EXPECT_EQ(j["physics"]["runs"], 1);
+  const nlohmann::json run = Runs()[1];
+  EXPECT_EQ(j["physics"]["offset"], run["difference"]["eighth_et"]);
 }
 
 }  // namespace
