@@ -2,22 +2,16 @@
 
 #include <CLI/CLI.hpp>
 #include <charconv>
-#include <cmath>
-#include <cstdio>
-#include <filesystem>
 #include <istream>
 #include <map>
 #include <ostream>
-#include <set>
 
-#include "runlog/plot.h"
+#include "runlog/log_session.h"
 #include "runlog/run_text.h"
 #include "runlog/slip_text.h"
-#include "runlog/sqlite.h"
 #include "textio/csv.h"
 #include "textio/session.h"
 #include "textio/vehicle_text.h"
-#include "vehicle/database.h"
 
 namespace runlog {
 
@@ -51,131 +45,11 @@ constexpr const char* kHelp =
     "         whichever predicted the log better.\n"
     "WEATHER is --temperature F --barometer INHG --humidity PCT --elevation FT (or\n"
     "--station-pressure INHG instead of the barometer).\n";
-
-std::string Where(const std::string& file) {
-  return (std::filesystem::current_path() / file).string();
-}
-
-// The database of the folder, the vehicles of the log, and the run the predictions are
-// computed in.
-class Folder {
- public:
-  Folder() : scratch_(textio::MakeRun(mc_, notes_)) {}
-
-  // The database, loaded on first use.
-  vehicle::Run& Database() {
-    if (!db_) {
-      db_ = textio::MakeRun(mc_, notes_);
-      textio::LoadFolderDatabase(mc_, *db_);
-    }
-    return *db_;
-  }
-
-  // The slot a VEHICLE argument names (its name in any case, or #SLOT), or the fault.
-  std::variant<int, std::string> Find(const std::string& named) {
-    vehicle::Run& db = Database();
-    const std::string where = Where(vehicle::kDatabaseFile);
-    if (named.starts_with("#")) {
-      int slot = 0;
-      const auto r = std::from_chars(named.data() + 1, named.data() + named.size(), slot);
-      if (r.ec != std::errc() || r.ptr != named.data() + named.size() || slot < 1 ||
-          slot > vehicle::kMaxVehicles)
-        return "\"" + named + "\" is no slot (#1 to #" + std::to_string(vehicle::kMaxVehicles) +
-               ")";
-      if (slot > db.LastLoaded || !vehicle::SlotInUse(db, slot))
-        return "slot " + std::to_string(slot) + " of " + where + " holds no vehicle";
-      return slot;
-    }
-    std::vector<int> slots;
-    for (int slot = 1; slot <= db.LastLoaded; ++slot)
-      if (vehicle::SlotInUse(db, slot) && Same(textio::NameText(db.VehicleName[slot]), named))
-        slots.push_back(slot);
-    if (slots.empty()) return "no vehicle \"" + named + "\" in " + where;
-    if (slots.size() > 1) {
-      std::string list;
-      for (int slot : slots) list += (list.empty() ? "#" : ", #") + std::to_string(slot);
-      return "\"" + named + "\" names the vehicles " + list + " of " + where +
-             "; name one by its slot";
-    }
-    return slots.front();
-  }
-
-  // The slot, or a fault of the command.
-  int Slot(const std::string& named) {
-    auto found = Find(named);
-    if (const std::string* fault = std::get_if<std::string>(&found))
-      throw CommandFault{kBadInput, *fault};
-    return std::get<int>(found);
-  }
-
-  VehicleCopy Copy(int slot) {
-    vehicle::Run& db = Database();
-    return VehicleCopy{db.VehicleName[slot], db.A[slot]};
-  }
-
-  // Works out the air and the prediction of a run; what the computation says is kept, once.
-  void Derive(LogEntry& e) {
-    e.air = ComputeAir(e.slip.weather);
-    std::vector<std::string> said;
-    e.predicted = PredictVehicle(*scratch_, e.copy, e.slip.weather, said);
-    for (const std::string& line : said) said_.insert(e.vehicle + ": " + line);
-  }
-
-  // The log of the folder; nothing when there is none and `create` is false.
-  std::unique_ptr<RunLog> Log(bool create) {
-    if (!create && !std::filesystem::exists(kRunLogFile)) return nullptr;
-    try {
-      return std::make_unique<RunLog>(kRunLogFile, [this](LogEntry& e) { Derive(e); });
-    } catch (const SqliteError& e) {
-      throw CommandFault{kBadInput, Where(kRunLogFile) + ": " + e.what()};
-    }
-  }
-
-  // The notes of the limits and ratings files and what the computations said.
-  void Notes(std::ostream& err) {
-    for (const std::string& note : notes_) err << "trapwise: note: " << note << "\n";
-    for (const std::string& line : said_) err << "trapwise: note: " << line << "\n";
-    notes_.clear();
-    said_.clear();
-  }
-
-  static bool Same(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-      if (std::tolower(static_cast<unsigned char>(a[i])) !=
-          std::tolower(static_cast<unsigned char>(b[i])))
-        return false;
-    return true;
-  }
-
- private:
-  textio::MessageConsole mc_;
-  std::vector<std::string> notes_;
-  std::set<std::string> said_;
-  std::unique_ptr<vehicle::Run> scratch_;
-  std::unique_ptr<vehicle::Run> db_;
-};
-
-// A logged entry of a checked slip of the vehicle in `slot`.
-LogEntry Entry(Folder& folder, int slot, const Slip& slip) {
-  LogEntry e;
-  e.slot = slot;
-  e.copy = folder.Copy(slot);
-  e.vehicle = textio::NameText(e.copy.name);
-  e.slip = slip;
-  folder.Derive(e);
-  return e;
-}
-
 std::string Ids(const std::vector<std::int64_t>& ids) {
   if (ids.empty()) return "";
   if (ids.size() == 1) return "id " + std::to_string(ids.front());
   return "ids " + std::to_string(ids.front()) + "-" + std::to_string(ids.back());
 }
-
-// The flags of a slip's fields; `values` holds what was typed.
-using Given = std::map<std::string, std::string>;
-
 // What a field's value is, for the help: its unit or its form.
 std::string ValueName(const std::string& field) {
   static const std::map<std::string, std::string> names = {
@@ -195,16 +69,6 @@ void AddSlipFlags(CLI::App& sub, Given& values) {
     sub.add_option(f.flag, values[f.name], f.what)->type_name(ValueName(f.name));
   }
 }
-
-// The weather flags of predict and plot.
-struct WeatherFlags {
-  std::string temperature, barometer, station, humidity, elevation;
-  bool Any() const {
-    return !(temperature.empty() && barometer.empty() && station.empty() && humidity.empty() &&
-             elevation.empty());
-  }
-};
-
 void AddWeatherFlags(CLI::App& sub, WeatherFlags& w) {
   sub.add_option("--temperature", w.temperature, "air temperature (F)")->type_name("F");
   sub.add_option("--barometer", w.barometer, "barometer corrected to sea level (inHg)")
@@ -214,45 +78,7 @@ void AddWeatherFlags(CLI::App& sub, WeatherFlags& w) {
   sub.add_option("--humidity", w.humidity, "relative humidity (%)")->type_name("PCT");
   sub.add_option("--elevation", w.elevation, "track elevation (ft)")->type_name("FT");
 }
-
-// The weather the flags give; a fault of the command when one is missing or unsound.
-Weather ReadWeather(const WeatherFlags& flags) {
-  std::vector<std::string> faults;
-  auto value = [&faults](const char* name, const char* flag, const std::string& text,
-                         bool needed) -> double {
-    if (text.empty()) {
-      if (needed) faults.push_back(std::string(flag) + " is missing");
-      return 0;
-    }
-    auto [v, fault] = CheckWeatherValue(name, text);
-    if (!v) faults.push_back(std::string(flag) + ": " + fault);
-    return v.value_or(0);
-  };
-  Weather w;
-  w.temperatureF = value("temperature", "--temperature", flags.temperature, true);
-  w.humidityPct = value("humidity", "--humidity", flags.humidity, true);
-  w.elevationFt = value("elevation", "--elevation", flags.elevation, true);
-  if (!flags.barometer.empty() && !flags.station.empty()) {
-    faults.push_back("give --barometer or --station-pressure, not both");
-  } else if (flags.station.empty()) {
-    w.barometerInHg = value("barometer", "--barometer", flags.barometer, true);
-  } else {
-    w.stationPressureInHg = value("station_pressure", "--station-pressure", flags.station, true);
-  }
-  if (!faults.empty()) {
-    std::string all;
-    for (const std::string& f : faults) all += (all.empty() ? "" : "; ") + f;
-    throw CommandFault{kBadInput, "the weather: " + all};
-  }
-  return w;
-}
-
-struct Options {
-  std::string vehicle, file, track, out, id;
-  bool json = false, skipBad = false, eighth = false;
-  Given slip;
-  WeatherFlags weather;
-};
+}  // namespace
 
 int Add(Options& o, textio::CommandStreams& io) {
   Folder folder;
@@ -333,12 +159,16 @@ int Import(Options& o, textio::CommandStreams& io) {
   return kSuccess;
 }
 
+namespace {
+
 // The name the log keeps a VEHICLE argument's runs under: #SLOT is the vehicle in that slot
 // now; a name is taken as it stands, so the runs of a vehicle since deleted still list.
 std::string LoggedName(Folder& folder, const std::string& named) {
   if (!named.starts_with("#")) return named;
   return textio::NameText(folder.Copy(folder.Slot(named)).name);
 }
+
+}  // namespace
 
 int List(Options& o, textio::CommandStreams& io, bool all) {
   Folder folder;
@@ -376,156 +206,7 @@ int Delete(Options& o, textio::CommandStreams& io) {
   return kSuccess;
 }
 
-// The dial-in of the vehicle in the weather, from its logged runs at the distance.
-struct Forecast {
-  std::string vehicle;
-  Air air;
-  double predicted = 0;
-  std::vector<LoggedRun> runs;
-  DialIn dialIn;
-  std::size_t otherDistance = 0;  // runs logged at the other distance when none at this one
-};
-
-Forecast Foresee(Folder& folder, const Options& o, const Weather& w) {
-  Forecast f;
-  const VehicleCopy copy = folder.Copy(folder.Slot(o.vehicle));
-  f.vehicle = textio::NameText(copy.name);
-  f.air = ComputeAir(w);
-  LogEntry now;
-  now.vehicle = f.vehicle;
-  now.copy = copy;
-  now.slip.weather = w;
-  folder.Derive(now);
-  const std::optional<double> et = o.eighth ? now.predicted.eighthEt : now.predicted.quarterEt;
-  if (!et)
-    throw CommandFault{kBadInput, "the program predicts no " +
-                                      std::string(o.eighth ? "1/8" : "1/4") + " mile E.T. for " +
-                                      f.vehicle};
-  f.predicted = *et;
-  std::unique_ptr<RunLog> log = folder.Log(false);
-  const std::optional<std::string> track =
-      o.track.empty() ? std::nullopt : std::optional<std::string>(o.track);
-  if (log) f.runs = log->RunsAt(f.vehicle, track, o.eighth);
-  f.dialIn = ComputeDialIn(f.runs, f.predicted, f.air.densityAltitudeFt);
-  if (f.runs.empty() && log) f.otherDistance = log->RunsAt(f.vehicle, track, !o.eighth).size();
-  return f;
-}
-
-std::string Fixed(double v, int decimals, bool sign = false) {
-  char text[32];
-  std::snprintf(text, sizeof text, sign ? "%+.*f" : "%.*f", decimals, v);
-  return text;
-}
-
-int Predict(Options& o, textio::CommandStreams& io) {
-  const Weather w = ReadWeather(o.weather);
-  Folder folder;
-  const Forecast f = Foresee(folder, o, w);
-  folder.Notes(io.err);
-  const std::string distance = o.eighth ? "1/8 mile" : "1/4 mile";
-  const DialIn& d = f.dialIn;
-  if (f.runs.empty())
-    io.err << "trapwise: note: no " << distance << " runs of " << f.vehicle << " are logged"
-           << (o.track.empty() ? "" : " at " + o.track) << "; the dial-in is the prediction alone"
-           << (f.otherDistance == 0
-                   ? ""
-                   : " (" + std::to_string(f.otherDistance) + " logged at the " +
-                         (o.eighth ? "1/4" : "1/8") +
-                         " mile: " + (o.eighth ? "leave out --eighth" : "ask with --eighth") + ")")
-           << "\n";
-  if (o.json) {
-    Json j = Json::object();
-    j["vehicle"] = f.vehicle;
-    j["distance"] = distance;
-    j["density_altitude"] = FigureJson(f.air.densityAltitudeFt, 0);
-    j["correction_factor"] = FigureJson(f.air.correctionFactor, 4);
-    Json physics = Json::object();
-    physics["et"] = FigureJson(d.physics.et, 3);
-    physics["offset"] = FigureJson(d.physics.offset, 3);
-    physics["runs"] = d.physics.runs;
-    physics["back_test_error"] = FigureJson(d.physics.backTestError, 3);
-    j["physics"] = physics;
-    if (d.regression) {
-      Json g = Json::object();
-      g["et"] = FigureJson(d.regression->et, 3);
-      g["slope_per_1000ft"] = FigureJson(d.regression->slopePer1000ft, 4);
-      g["intercept"] = FigureJson(d.regression->intercept, 3);
-      g["runs"] = d.regression->runs;
-      g["back_test_error"] = FigureJson(d.regression->backTestError, 3);
-      j["regression"] = g;
-    } else {
-      j["regression"] = nullptr;
-    }
-    j["dial_in"] = FigureJson(d.dialIn, 3);
-    j["method"] = d.method;
-    j["range"] = d.range
-                     ? Json::array({FigureJson(d.range->first, 3), FigureJson(d.range->second, 3)})
-                     : Json(nullptr);
-    io.out << j.dump(2) << "\n";
-    return kSuccess;
-  }
-  io.out << f.vehicle << ", " << distance << (o.track.empty() ? "" : " at " + o.track)
-         << ": density altitude " << Fixed(f.air.densityAltitudeFt, 0) << " ft, correction factor "
-         << Fixed(f.air.correctionFactor, 3) << "\n";
-  io.out << "physics     " << Fixed(d.physics.et, 3) << "  prediction " << Fixed(f.predicted, 2)
-         << ", offset " << Fixed(d.physics.offset, 3, true) << " over " << d.physics.runs
-         << (d.physics.runs == 1 ? " run" : " runs");
-  if (d.physics.backTestError)
-    io.out << ", back-test error " << Fixed(*d.physics.backTestError, 3) << " s";
-  io.out << "\n";
-  if (d.regression) {
-    io.out << "regression  " << Fixed(d.regression->et, 3) << "  "
-           << Fixed(d.regression->intercept, 3) << " s at 0 ft, "
-           << Fixed(d.regression->slopePer1000ft, 3, true) << " s per 1,000 ft over "
-           << d.regression->runs << " runs, back-test error "
-           << Fixed(d.regression->backTestError, 3) << " s\n";
-  } else {
-    io.out << "regression  -      needs 3 runs at different density altitudes\n";
-  }
-  io.out << "dial-in     " << Fixed(d.dialIn, 2) << "   by " << d.method;
-  if (d.range)
-    io.out << ", expect " << Fixed(d.range->first, 2) << " to " << Fixed(d.range->second, 2);
-  io.out << "\n";
-  return kSuccess;
-}
-
-int Plot(Options& o, textio::CommandStreams& io) {
-  Folder folder;
-  PlotData data;
-  const VehicleCopy copy = folder.Copy(folder.Slot(o.vehicle));
-  data.vehicle = textio::NameText(copy.name);
-  data.distance = o.eighth ? "1/8 mile" : "1/4 mile";
-  std::optional<Forecast> f;
-  if (o.weather.Any()) {
-    f = Foresee(folder, o, ReadWeather(o.weather));
-    data.dialInDensityAltitudeFt = f->air.densityAltitudeFt;
-    data.dialInEt = f->dialIn.dialIn;
-    data.dialInRange = f->dialIn.range;
-  } else {
-    std::unique_ptr<RunLog> log = folder.Log(false);
-    f = Forecast{};
-    if (log)
-      f->runs = log->RunsAt(data.vehicle,
-                            o.track.empty() ? std::nullopt : std::optional<std::string>(o.track),
-                            o.eighth);
-    f->dialIn = ComputeDialIn(f->runs, 0, 0);
-  }
-  for (const LoggedRun& r : f->runs)
-    data.runs.push_back({r.densityAltitudeFt, r.actualEt, r.predictedEt});
-  if (f->dialIn.regression) {
-    data.intercept = f->dialIn.regression->intercept;
-    data.slopePer1000ft = f->dialIn.regression->slopePer1000ft;
-  }
-  folder.Notes(io.err);
-  if (data.runs.empty())
-    io.err << "trapwise: note: no " << data.distance << " runs of " << data.vehicle
-           << " are logged\n";
-  const std::string fault = WritePlot(data, o.out);
-  if (!fault.empty()) throw CommandFault{kBadInput, o.out + ": " + fault};
-  io.out << "drew " << data.runs.size() << (data.runs.size() == 1 ? " run" : " runs") << " of "
-         << data.vehicle << " into " << std::filesystem::absolute(o.out).string() << "\n";
-  return kSuccess;
-}
+namespace {
 
 void AddCommands(CLI::App& app, textio::CommandActions& actions, textio::CommandStreams& io) {
   auto o = std::make_shared<Options>();
