@@ -199,6 +199,8 @@ RunLog::~RunLog() = default;
 int RunLog::Version() { return ReadVersion(*db_); }
 
 void RunLog::Upgrade(const Derive& derive) {
+  // A log of this version is read and written as it is, without taking the write lock.
+  if (ReadVersion(*db_) == kVersion) return;
   for (;;) {
     Transaction t(*db_);
     // Read inside the write lock: two commands opening a new log both see its true version.

@@ -212,6 +212,9 @@ TEST(RunLogFile, AnImportKilledInsideItsTransactionLeavesTheLogAsBefore) {
          std::chrono::steady_clock::now() - start < std::chrono::seconds(20))
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   ASSERT_TRUE(WriteLocked("runs.sqlite"));
+  // The rows go in at once; the child then waits before its commit.
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ASSERT_TRUE(WriteLocked("runs.sqlite"));
   ::kill(child, SIGKILL);
   int status = 0;
   ::waitpid(child, &status, 0);
