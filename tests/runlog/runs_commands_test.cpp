@@ -300,6 +300,36 @@ TEST_F(RunsCommand, ListsAndExportsEveryDerivedFigure) {
   EXPECT_EQ(copy, both[0]);
 }
 
+TEST_F(RunsCommand, KeepsTextAsTypedAndNeverAsSql) {
+  const std::string track = "Bob's \"Strip\"'); DROP TABLE runs; --";
+  const Outcome o =
+      Command({"runs", "add", "#3", "--date", "2026-06-09T08:05:30", "--track", track, "--notes",
+               "rain, then sun\nand a \"quote\"", "--quarter-et", "11.2", "--temperature", "70",
+               "--station-pressure", "29.1", "--humidity", "0", "--elevation", "-200"});
+  ASSERT_EQ(o.status, 0) << o.err;
+  const Outcome listed = Command({"runs", "list", "--track", track, "--json"});
+  ASSERT_EQ(listed.status, 0) << listed.err;
+  const nlohmann::json runs = nlohmann::json::parse(listed.out);
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_EQ(runs[0]["track"], track);
+  EXPECT_EQ(runs[0]["notes"], "rain, then sun\nand a \"quote\"");
+  EXPECT_EQ(runs[0]["vehicle"], "DYNO CAR");
+  EXPECT_EQ(runs[0]["date"], "2026-06-09T08:05:30");
+  EXPECT_TRUE(runs[0]["barometer"].is_null());
+  EXPECT_EQ(runs[0]["station_pressure"], 29.1);
+  // The JSON export reads back as the same runs.
+  folder.Write("all.json", Command({"runs", "export", "--json"}).out);
+  ASSERT_EQ(Command({"runs", "import", "all.json"}).status, 0);
+  const nlohmann::json all = Runs();
+  ASSERT_EQ(all.size(), 4u);
+  // By date, each run beside its copy.
+  for (std::size_t i = 0; i < 4; i += 2) {
+    nlohmann::json copy = all[i + 1];
+    copy["id"] = all[i]["id"];
+    EXPECT_EQ(copy, all[i]);
+  }
+}
+
 TEST_F(RunsCommand, DeletesOneRun) {
   EXPECT_EQ(Command({"runs", "delete", "7"}).status, 1);
   ExpectUnchanged();
