@@ -8,6 +8,7 @@
 
 #include "devices/screen.h"
 #include "devices/terminal.h"
+#include "runlog/runs_commands.h"
 #include "shell/program.h"
 #include "textio/textio.h"
 
@@ -28,7 +29,8 @@ std::vector<std::string> TextRows(const devices::Screen& screen) {
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
-  if (textio::IsCommand(args)) return textio::RunCommand(args, std::cin, std::cout, std::cerr);
+  if (textio::IsCommand(args))
+    return textio::RunCommand(args, std::cin, std::cout, std::cerr, {runlog::RunLogCommands()});
   int code = 1;
   std::string failure;
   std::vector<std::string> lastScreen;

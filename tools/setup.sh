@@ -3,7 +3,8 @@
 
 TRAPWISE_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 TRAPWISE_PACKAGES=(g++ cmake ninja-build libncurses-dev libgtest-dev libbenchmark-dev tmux
-  nlohmann-json3-dev clang libclang-rt-dev strace)
+  nlohmann-json3-dev clang libclang-rt-dev strace pkg-config libsqlite3-dev libcli11-dev
+  libcairo2-dev libfontconfig-dev fonts-dejavu-core libxml2-utils)
 
 # Prints the packages of TRAPWISE_PACKAGES that are not installed (nothing off Debian).
 trapwise_missing_packages() {

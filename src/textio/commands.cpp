@@ -1,3 +1,4 @@
+#include <CLI/CLI.hpp>
 #include <istream>
 #include <ostream>
 #include <sstream>
@@ -19,8 +20,8 @@ constexpr const char* kUsage =
     "Usage: trapwise                                  the interactive program\n"
     "       trapwise export [--json] [DBFILE]\n"
     "       trapwise import [--json] [--skip-bad] FILE [DBFILE]\n"
-    "       trapwise compute [--json] FILE\n"
-    "       trapwise --help | --version\n";
+    "       trapwise compute [--json] FILE\n";
+constexpr const char* kUsageEnd = "       trapwise --help | --version | COMMAND --help\n";
 
 constexpr const char* kHelp =
     "\n"
@@ -38,7 +39,8 @@ constexpr const char* kHelp =
     "case); - is standard input. DBFILE is a file named DODE007.DB or its folder; without\n"
     "it, DODE007.DB of the current folder (through ./trapwise: of the data folder). The limits\n"
     "and ratings files of that folder apply; where they are missing, the built-in values.\n"
-    "Exit status: 0 success, 1 bad input (the message on standard error), 2 usage error.\n";
+    "Exit status: 0 success, 1 bad input (the message on standard error), 2 usage error.\n"
+    "COMMAND --help shows the arguments and options of one command.\n";
 
 struct Arguments {
   std::string command;
@@ -46,31 +48,6 @@ struct Arguments {
   bool skipBad = false;
   std::vector<std::string> files;
 };
-
-Arguments Parse(const std::vector<std::string>& args) {
-  Arguments a;
-  a.command = args.at(0);
-  bool optionsEnded = false;
-  for (std::size_t i = 1; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (!optionsEnded && arg == "--") {
-      optionsEnded = true;
-    } else if (!optionsEnded && arg == "--json") {
-      a.json = true;
-    } else if (!optionsEnded && arg == "--skip-bad" && a.command == "import") {
-      a.skipBad = true;
-    } else if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
-      throw CommandFault{kUsageError, "unknown option " + arg + " for " + a.command};
-    } else {
-      a.files.push_back(arg);
-    }
-  }
-  const std::size_t least = a.command == "export" ? 0 : 1;
-  const std::size_t most = a.command == "import" ? 2 : 1;
-  if (a.files.size() < least) throw CommandFault{kUsageError, a.command + " needs a FILE"};
-  if (a.files.size() > most) throw CommandFault{kUsageError, "too many arguments for " + a.command};
-  return a;
-}
 
 void PrintLines(std::ostream& err, const std::string& prefix,
                 const std::vector<std::string>& lines) {
@@ -214,32 +191,152 @@ int Import(const Arguments& a, std::istream& in, std::ostream& out, std::ostream
   return kSuccess;
 }
 
+std::string Usage(const std::vector<CommandGroup>& more) {
+  std::string usage = kUsage;
+  for (const CommandGroup& g : more) usage += g.usage;
+  return usage + kUsageEnd;
+}
+
+// The command a parse reached: the deepest subcommand chosen, and its name as typed
+// ("export", "runs add").
+CLI::App* Reached(CLI::App& app, std::string& name) {
+  CLI::App* at = &app;
+  for (;;) {
+    const std::vector<CLI::App*> chosen = at->get_subcommands();
+    if (chosen.empty()) return at;
+    at = chosen.front();
+    name += (name.empty() ? "" : " ") + at->get_name();
+  }
+}
+
+// The text tools of this folder on the command line.
+void AddTextTools(CLI::App& app, CommandActions& actions, CommandStreams& io, Arguments& a,
+                  std::string& file, std::string& dbfile) {
+  CLI::App* exportCommand =
+      app.add_subcommand("export", "Writes every vehicle of the database as CSV or JSON");
+  exportCommand->add_flag("--json", a.json, "JSON instead of CSV");
+  exportCommand->add_option("DBFILE", dbfile,
+                            "DODE007.DB or its folder (default: the current one)");
+  actions[exportCommand] = [&] {
+    if (!dbfile.empty()) a.files.push_back(dbfile);
+    return Export(a, io.out, io.err);
+  };
+
+  CLI::App* importCommand =
+      app.add_subcommand("import", "Adds the vehicles of FILE to the database");
+  importCommand->add_flag("--json", a.json, "read FILE as JSON");
+  importCommand->add_flag("--skip-bad", a.skipBad, "import the good rows and report the bad ones");
+  importCommand->add_option("FILE", file, "CSV or JSON file of vehicles (- is standard input)")
+      ->required();
+  importCommand->add_option("DBFILE", dbfile,
+                            "DODE007.DB or its folder (default: the current one)");
+  actions[importCommand] = [&] {
+    a.files.push_back(file);
+    if (!dbfile.empty()) a.files.push_back(dbfile);
+    return Import(a, io.in, io.out, io.err);
+  };
+
+  CLI::App* computeCommand = app.add_subcommand(
+      "compute", "Computes each vehicle of FILE and writes what the results screen shows");
+  computeCommand->add_flag("--json", a.json, "JSON instead of CSV");
+  computeCommand->add_option("FILE", file, "CSV or JSON file of vehicles (- is standard input)")
+      ->required();
+  actions[computeCommand] = [&] {
+    return ComputeVehicles(file, ReadInput(file, io.in), a.json, io.out, io.err);
+  };
+}
+
+// Parses the command line and runs what it names. Throws CommandFault for a command line it
+// does not understand.
+int Dispatch(const std::vector<std::string>& args, CommandStreams& io,
+             const std::vector<CommandGroup>& more) {
+  CLI::App app("Trapwise", "trapwise");
+  Arguments a;
+  std::string file, dbfile;
+  CommandActions actions;
+  AddTextTools(app, actions, io, a, file, dbfile);
+  for (const CommandGroup& g : more) g.add(app, actions, io);
+  // Arguments a command does not take are kept, so the message can name them as before.
+  std::vector<CLI::App*> pending = app.get_subcommands([](CLI::App*) { return true; });
+  while (!pending.empty()) {
+    CLI::App* sub = pending.back();
+    pending.pop_back();
+    sub->allow_extras();
+    for (CLI::App* inner : sub->get_subcommands([](CLI::App*) { return true; }))
+      pending.push_back(inner);
+  }
+  const std::string& first = args[0];
+  bool known = false;
+  for (const CLI::App* sub : app.get_subcommands([](CLI::App*) { return true; }))
+    known = known || sub->check_name(first);
+  if (!known)
+    throw CommandFault{
+        kUsageError,
+        (first.size() > 1 && first[0] == '-' ? "unknown option " : "unknown command ") + first};
+  std::vector<std::string> reversed(args.rbegin(), args.rend());
+  std::string name;
+  try {
+    app.parse(reversed);
+  } catch (const CLI::CallForHelp&) {
+    Reached(app, name);
+    io.out << app.help();
+    return kSuccess;
+  } catch (const CLI::RequiredError& e) {
+    Reached(app, name);
+    std::string what = e.what();
+    const std::string tail = " is required";
+    if (what.ends_with(tail))
+      throw CommandFault{kUsageError,
+                         name + " needs a " + what.substr(0, what.size() - tail.size())};
+    throw CommandFault{kUsageError, name + ": " + what};
+  } catch (const CLI::ParseError& e) {
+    Reached(app, name);
+    throw CommandFault{kUsageError, name + ": " + e.what()};
+  }
+  CLI::App* reached = Reached(app, name);
+  // "--" ends the options; what follows it is an argument like any other.
+  std::vector<std::string> extra = reached->remaining();
+  std::erase(extra, "--");
+  if (!extra.empty()) {
+    const std::string& x = extra.front();
+    if (x.size() > 1 && x[0] == '-')
+      throw CommandFault{kUsageError, "unknown option " + x + " for " + name};
+    throw CommandFault{kUsageError, "too many arguments for " + name};
+  }
+  const auto action = actions.find(reached);
+  if (action == actions.end()) {
+    std::string commands;
+    for (const CLI::App* sub : reached->get_subcommands([](CLI::App*) { return true; }))
+      commands += (commands.empty() ? "" : ", ") + sub->get_name();
+    throw CommandFault{kUsageError, name + " needs a command (" + commands + ")"};
+  }
+  a.command = name;
+  return action->second();
+}
+
 }  // namespace
 
 bool IsCommand(const std::vector<std::string>& args) { return !args.empty(); }
 
 int RunCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
-               std::ostream& err) {
+               std::ostream& err, const std::vector<CommandGroup>& more) {
   try {
     if (args.empty()) throw CommandFault{kUsageError, "no command given"};
     const std::string& command = args[0];
     if (command == "--help" || command == "-h" || command == "help") {
-      out << kUsage << kHelp;
+      out << Usage(more) << kHelp;
+      for (const CommandGroup& g : more) out << g.help;
       return kSuccess;
     }
     if (command == "--version") {
       out << "Trapwise " << vehicle::kVersionText << "\n";
       return kSuccess;
     }
-    if (command != "export" && command != "import" && command != "compute")
-      throw CommandFault{kUsageError, "unknown command " + command};
-    const Arguments a = Parse(args);
-    if (command == "export") return Export(a, out, err);
-    if (command == "import") return Import(a, in, out, err);
-    return ComputeVehicles(a.files[0], ReadInput(a.files[0], in), a.json, out, err);
+    CommandStreams io{in, out, err};
+    return Dispatch(args, io, more);
   } catch (const CommandFault& fault) {
     err << "trapwise: " << fault.message << "\n";
-    if (fault.status == kUsageError) err << kUsage;
+    if (fault.status == kUsageError) err << Usage(more);
     return fault.status;
   } catch (const std::exception& e) {
     err << "trapwise: " << e.what() << "\n";

@@ -123,4 +123,46 @@ TEST(Commands, EndlessInputAndAFullDiskAreSaidAndChangeNothing) {
   }
 }
 
+TEST(Commands, TheRunCommandPassesVehicleNamesAsTypedAndResolvesOnlyFileNames) {
+  TempFolder t;
+  fs::create_directory("data");
+  const std::string script = ShellQuote(std::string(TRAPWISE_SOURCE_DIR) + "/trapwise");
+  const std::string env = "XDG_DATA_HOME=" + ShellQuote((t.path() / "data").string()) + " ";
+  const fs::path log = t.path() / "data" / "trapwise" / "runs.sqlite";
+  const std::string weather = " --temperature 80 --barometer 29.9 --humidity 50 --elevation 500";
+  // A name with blanks and a slot are vehicles of the shipped database, not files.
+  const ShellRun named = Shell(env + script +
+                               " runs add 'EXAMPLE CAR 3: QUICK' --date 2026-06-14 --track "
+                               "'Beaver Springs' --quarter-et 13.9" +
+                               weather);
+  ASSERT_EQ(named.status, 0) << named.out;
+  EXPECT_NE(named.out.find("logged run 1 of EXAMPLE CAR 3: QUICK in " + log.string()),
+            std::string::npos)
+      << named.out;
+  const ShellRun slot =
+      Shell(env + script + " runs add '#3' --date 2026-06-15 --quarter-et 13.7" + weather);
+  ASSERT_EQ(slot.status, 0) << slot.out;
+  // FILE of runs import and the --out picture are the user's.
+  t.Write("slips.csv",
+          "vehicle,date,quarter_et,temperature,barometer,humidity,elevation\r\n"
+          "#3,2026-06-16,13.8,70,29.95,40,500\r\n");
+  const ShellRun imported = Shell(env + script + " runs import slips.csv");
+  ASSERT_EQ(imported.status, 0) << imported.out;
+  const ShellRun svg = Shell(env + script + " runs plot '#3' --out pic.svg" + weather);
+  ASSERT_EQ(svg.status, 0) << svg.out;
+  EXPECT_EQ(ReadFile("pic.svg").substr(0, 5), "<?xml");
+  const ShellRun png = Shell(env + script + " runs plot 'EXAMPLE CAR 3: QUICK' --out=pic.png");
+  ASSERT_EQ(png.status, 0) << png.out;
+  EXPECT_EQ(ReadFile("pic.png").substr(1, 3), "PNG");
+  const ShellRun listed = Shell(env + script + " runs list '#3' --track 'Beaver Springs'");
+  ASSERT_EQ(listed.status, 0) << listed.out;
+  EXPECT_NE(listed.out.find("#1  2026-06-14  EXAMPLE CAR 3: QUICK  at Beaver Springs\n"),
+            std::string::npos)
+      << listed.out;
+  EXPECT_EQ(listed.out.find("#2 "), std::string::npos) << listed.out;
+  const ShellRun predicted = Shell(env + script + " predict '#3' --json" + weather);
+  ASSERT_EQ(predicted.status, 0) << predicted.out;
+  EXPECT_NE(predicted.out.find("\"runs\": 3"), std::string::npos) << predicted.out;
+}
+
 }  // namespace

@@ -1,0 +1,151 @@
+#include "runlog/log_session.h"
+
+#include <cctype>
+#include <charconv>
+#include <filesystem>
+
+#include "runlog/slip_text.h"
+#include "runlog/sqlite.h"
+#include "textio/session.h"
+#include "textio/vehicle_text.h"
+
+namespace runlog {
+
+namespace {
+
+using textio::CommandFault;
+using textio::kBadInput;
+
+// Names match in any case.
+bool Same(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) !=
+        std::tolower(static_cast<unsigned char>(b[i])))
+      return false;
+  return true;
+}
+
+}  // namespace
+
+std::string Where(const std::string& file) {
+  return (std::filesystem::current_path() / file).string();
+}
+
+Folder::Folder() : scratch_(textio::MakeRun(mc_, notes_)) {}
+
+vehicle::Run& Folder::Database() {
+  if (!db_) {
+    db_ = textio::MakeRun(mc_, notes_);
+    textio::LoadFolderDatabase(mc_, *db_);
+  }
+  return *db_;
+}
+
+std::variant<int, std::string> Folder::Find(const std::string& named) {
+  vehicle::Run& db = Database();
+  const std::string where = Where(vehicle::kDatabaseFile);
+  if (named.starts_with("#")) {
+    int slot = 0;
+    const auto r = std::from_chars(named.data() + 1, named.data() + named.size(), slot);
+    if (r.ec != std::errc() || r.ptr != named.data() + named.size() || slot < 1 ||
+        slot > vehicle::kMaxVehicles)
+      return "\"" + named + "\" is no slot (#1 to #" + std::to_string(vehicle::kMaxVehicles) + ")";
+    if (slot > db.LastLoaded || !vehicle::SlotInUse(db, slot))
+      return "slot " + std::to_string(slot) + " of " + where + " holds no vehicle";
+    return slot;
+  }
+  std::vector<int> slots;
+  for (int slot = 1; slot <= db.LastLoaded; ++slot)
+    if (vehicle::SlotInUse(db, slot) && Same(textio::NameText(db.VehicleName[slot]), named))
+      slots.push_back(slot);
+  if (slots.empty()) return "no vehicle \"" + named + "\" in " + where;
+  if (slots.size() > 1) {
+    std::string list;
+    for (int slot : slots) list += (list.empty() ? "#" : ", #") + std::to_string(slot);
+    return "\"" + named + "\" names the vehicles " + list + " of " + where +
+           "; name one by its slot";
+  }
+  return slots.front();
+}
+
+int Folder::Slot(const std::string& named) {
+  auto found = Find(named);
+  if (const std::string* fault = std::get_if<std::string>(&found))
+    throw CommandFault{kBadInput, *fault};
+  return std::get<int>(found);
+}
+
+VehicleCopy Folder::Copy(int slot) {
+  vehicle::Run& db = Database();
+  return VehicleCopy{db.VehicleName[slot], db.A[slot]};
+}
+
+void Folder::Derive(LogEntry& e) {
+  e.air = ComputeAir(e.slip.weather);
+  std::vector<std::string> said;
+  e.predicted = PredictVehicle(*scratch_, e.copy, e.slip.weather, said);
+  for (const std::string& line : said) said_.insert(e.vehicle + ": " + line);
+}
+
+std::unique_ptr<RunLog> Folder::Log(bool create) {
+  if (!create && !std::filesystem::exists(kRunLogFile)) return nullptr;
+  try {
+    return std::make_unique<RunLog>(kRunLogFile, [this](LogEntry& e) { Derive(e); });
+  } catch (const SqliteError& e) {
+    throw CommandFault{kBadInput, Where(kRunLogFile) + ": " + e.what()};
+  }
+}
+
+void Folder::Notes(std::ostream& err) {
+  std::set<std::string> told;
+  for (const std::string& note : notes_)
+    if (told.insert(note).second) err << "trapwise: note: " << note << "\n";
+  for (const std::string& line : said_) err << "trapwise: note: " << line << "\n";
+  notes_.clear();
+  said_.clear();
+}
+
+// A logged entry of a checked slip of the vehicle in `slot`.
+LogEntry Entry(Folder& folder, int slot, const Slip& slip) {
+  LogEntry e;
+  e.slot = slot;
+  e.copy = folder.Copy(slot);
+  e.vehicle = textio::NameText(e.copy.name);
+  e.slip = slip;
+  folder.Derive(e);
+  return e;
+}
+
+Weather ReadWeather(const WeatherFlags& flags) {
+  std::vector<std::string> faults;
+  auto value = [&faults](const char* name, const char* flag, const std::string& text,
+                         bool needed) -> double {
+    if (text.empty()) {
+      if (needed) faults.push_back(std::string(flag) + " is missing");
+      return 0;
+    }
+    auto [v, fault] = CheckWeatherValue(name, text);
+    if (!v) faults.push_back(std::string(flag) + ": " + fault);
+    return v.value_or(0);
+  };
+  Weather w;
+  w.temperatureF = value("temperature", "--temperature", flags.temperature, true);
+  w.humidityPct = value("humidity", "--humidity", flags.humidity, true);
+  w.elevationFt = value("elevation", "--elevation", flags.elevation, true);
+  if (!flags.barometer.empty() && !flags.station.empty()) {
+    faults.push_back("give --barometer or --station-pressure, not both");
+  } else if (flags.station.empty()) {
+    w.barometerInHg = value("barometer", "--barometer", flags.barometer, true);
+  } else {
+    w.stationPressureInHg = value("station_pressure", "--station-pressure", flags.station, true);
+  }
+  if (!faults.empty()) {
+    std::string all;
+    for (const std::string& f : faults) all += (all.empty() ? "" : "; ") + f;
+    throw CommandFault{kBadInput, "the weather: " + all};
+  }
+  return w;
+}
+
+}  // namespace runlog

@@ -1,0 +1,86 @@
+// What the run-log commands share: the folder's database and log, the vehicle a VEHICLE
+// argument names, the air and prediction of a run, the weather of predict's flags, and the
+// commands themselves.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <ostream>
+#include <set>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "runlog/run_log.h"
+#include "textio/message_console.h"
+#include "textio/textio.h"
+#include "vehicle/run.h"
+
+namespace runlog {
+
+// A file of the current folder as a message names it.
+std::string Where(const std::string& file);
+
+// The database of the folder, the vehicles of the log, and the run the predictions are
+// computed in.
+class Folder {
+ public:
+  Folder();
+
+  // The database, loaded on first use.
+  vehicle::Run& Database();
+  // The slot a VEHICLE argument names (its name in any case, or #SLOT), or the fault.
+  std::variant<int, std::string> Find(const std::string& named);
+  // The slot, or a fault of the command.
+  int Slot(const std::string& named);
+  // The record of the vehicle in the slot, as a run keeps it.
+  VehicleCopy Copy(int slot);
+  // Works out the air and the prediction of a run; what the computation says is kept, once.
+  void Derive(LogEntry& e);
+  // The log of the folder; nothing when there is none and `create` is false.
+  std::unique_ptr<RunLog> Log(bool create);
+  // The notes of the limits and ratings files and what the computations said, once each.
+  void Notes(std::ostream& err);
+
+ private:
+  textio::MessageConsole mc_;
+  std::vector<std::string> notes_;
+  std::set<std::string> said_;
+  std::unique_ptr<vehicle::Run> scratch_;
+  std::unique_ptr<vehicle::Run> db_;
+};
+
+// A logged entry of a checked slip of the vehicle in `slot`, its air and prediction worked out.
+LogEntry Entry(Folder& folder, int slot, const Slip& slip);
+
+// The flags of a slip's fields; `values` holds what was typed.
+using Given = std::map<std::string, std::string>;
+// The weather flags of predict and plot.
+struct WeatherFlags {
+  std::string temperature, barometer, station, humidity, elevation;
+  bool Any() const {
+    return !(temperature.empty() && barometer.empty() && station.empty() && humidity.empty() &&
+             elevation.empty());
+  }
+};
+
+// The weather the flags give; a fault of the command when one is missing or unsound.
+Weather ReadWeather(const WeatherFlags& flags);
+
+// What the command line gave.
+struct Options {
+  std::string vehicle, file, track, out, id;
+  bool json = false, skipBad = false, eighth = false;
+  Given slip;
+  WeatherFlags weather;
+};
+
+// The commands; each returns its exit status.
+int Add(Options& o, textio::CommandStreams& io);
+int Import(Options& o, textio::CommandStreams& io);
+int List(Options& o, textio::CommandStreams& io, bool all);
+int Delete(Options& o, textio::CommandStreams& io);
+int Predict(Options& o, textio::CommandStreams& io);
+int Plot(Options& o, textio::CommandStreams& io);
+
+}  // namespace runlog

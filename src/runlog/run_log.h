@@ -1,0 +1,98 @@
+// The run log: every time slip of the vehicles of the database with the weather it was run in,
+// a copy of the vehicle as it was then and what the program predicted for it, kept in SQLite
+// in runs.sqlite of the data folder.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "runlog/air.h"
+#include "runlog/dial_in.h"
+#include "runlog/prediction.h"
+
+namespace runlog {
+
+class Connection;
+
+inline const std::string kRunLogFile = "runs.sqlite";
+
+// One time slip and the weather it was run in, as the racer gives it. An empty figure was not
+// on the slip (an eighth-mile track leaves the 1000 ft and the quarter empty).
+struct Slip {
+  std::string date;  // ISO 8601: 2026-06-14, 2026-06-14T19:42 or 2026-06-14T19:42:05
+  std::string track;
+  std::string lane;  // "left", "right" or empty
+  std::optional<double> dialIn;
+  std::optional<double> reaction;
+  std::optional<double> sixty;
+  std::optional<double> ft330;
+  std::optional<double> eighthEt;
+  std::optional<double> eighthMph;
+  std::optional<double> ft1000;
+  std::optional<double> quarterEt;
+  std::optional<double> quarterMph;
+  Weather weather;  // exactly one of the two pressures above 0
+  std::string notes;
+};
+
+// The slip's figures at the distances the program predicts.
+Figures Actual(const Slip& slip);
+
+// A run as the log keeps it.
+struct LogEntry {
+  std::int64_t id = 0;
+  std::string vehicle;  // the vehicle's name when the run was logged (UTF-8)
+  int slot = 0;         // its slot in the database then
+  Slip slip;
+  Air air;            // worked out from the slip's weather when logged
+  Figures predicted;  // the prediction for the vehicle as it was, in that weather
+  VehicleCopy copy;   // the vehicle's record when logged (read only when asked for)
+};
+
+// Which runs a listing takes; empty: all.
+struct Filter {
+  std::optional<std::string> vehicle;  // the vehicle's name (any case)
+  std::optional<std::string> track;    // the track's name (any case)
+};
+
+// The log file. One object owns the connection; every change is one transaction, every value
+// a bound parameter. Opening upgrades an older log in place, one schema version at a time.
+class RunLog {
+ public:
+  // The schema version this program writes: 1 kept the slips and the vehicle copies; 2 added
+  // the derived air figures and the prediction of each run, and the index by vehicle.
+  static constexpr int kVersion = 2;
+  // Fills `air` and `predicted` of an entry from its slip and copy (for the upgrade from
+  // version 1, whose runs carry neither).
+  using Derive = std::function<void(LogEntry&)>;
+
+  // Opens (creating) the log at `path`. Throws SqliteError when the file is no log this
+  // program can read (not a database, or written by a newer version).
+  RunLog(const std::string& path, const Derive& derive);
+  ~RunLog();
+  RunLog(const RunLog&) = delete;
+  RunLog& operator=(const RunLog&) = delete;
+
+  // The schema version of the file (PRAGMA user_version).
+  int Version();
+  // Adds the entries in one transaction (all or none); returns their ids.
+  std::vector<std::int64_t> Add(const std::vector<LogEntry>& entries);
+  // The runs the filter takes, by date then id; with `copies`, each with its vehicle copy.
+  std::vector<LogEntry> Entries(const Filter& filter, bool copies = false);
+  // The logged runs of a vehicle (and track) at the quarter or the eighth, for the dial-in:
+  // those with a logged E.T. and a prediction at that distance.
+  std::vector<LoggedRun> RunsAt(const std::string& vehicle, const std::optional<std::string>& track,
+                                bool eighth);
+  // Deletes one run; false when there is no run with that id.
+  bool Delete(std::int64_t id);
+
+ private:
+  void Upgrade(const Derive& derive);
+  std::unique_ptr<Connection> db_;
+};
+
+}  // namespace runlog

@@ -1,0 +1,26 @@
+// A logged run as the commands show it: its JSON object with every derived figure, its CSV
+// cells and its lines of text.
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "runlog/run_log.h"
+
+namespace runlog {
+
+using Json = nlohmann::ordered_json;
+
+// A figure as JSON: null when empty, else rounded to `decimals`.
+Json FigureJson(const std::optional<double>& v, int decimals);
+// The run as a JSON object with the run's JSON names.
+Json RunObject(const LogEntry& e);
+// The CSV header of `runs export`: the JSON names, the objects' keys as predicted_sixty ...
+std::vector<std::string> RunHeader();
+// The run as cells in the order of RunHeader.
+std::vector<std::string> RunCells(const LogEntry& e);
+// The run as lines of text for `runs list`.
+std::string RunLines(const LogEntry& e);
+
+}  // namespace runlog
