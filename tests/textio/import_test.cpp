@@ -1,5 +1,7 @@
 // Importing vehicles: bad input refused with its message and the database left as it was;
 // good input added behind the vehicles already there through the program's own save.
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include "textio_rig.h"
@@ -19,7 +21,7 @@ class Import : public ::testing::Test {
   void ExpectUntouched() const {
     EXPECT_EQ(FileBytes("DODE007.DB"), before);
     EXPECT_FALSE(folder.Exists("DODE007.DBK"));
-    EXPECT_FALSE(folder.Exists("DODE007.TMP"));
+    EXPECT_EQ(testing_support::SaveLeftovers(folder.path()), std::vector<std::string>{});
   }
   testing_support::TempFolder folder;
   std::string before;
@@ -179,6 +181,63 @@ TEST_F(Import, RefusesADatabaseTheProgramCallsIncompatible) {
   EXPECT_EQ(FileBytes("DODE007.DB"), damaged);
   EXPECT_FALSE(folder.Exists("DODE007.DBK"));
   EXPECT_EQ(Command({"export"}).status, 1);
+}
+
+// A missing database beside its backup is never made anew: the next save would put the new
+// database's vehicles in the backup's place, and the vehicles only the backup holds would be
+// gone. The message says how to restore it; nothing is written, with or without a DBFILE.
+TEST_F(Import, NeverMakesANewDatabaseBesideABackup) {
+  fs::rename("DODE007.DB", "dode007.dbk");
+  folder.Write("cars.csv", "name,Stall\r\nX,3000\r\n");
+  const std::string here = fs::current_path().string();
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"import", "cars.csv"},
+        std::vector<std::string>{"import", "cars.csv", here},
+        std::vector<std::string>{"import", "cars.csv", here + "/DODE007.DB"}}) {
+    SCOPED_TRACE(args.size());
+    const Outcome o = Command(args);
+    EXPECT_EQ(o.status, 1);
+    EXPECT_EQ(o.out, "");
+    EXPECT_NE(o.err.find(here +
+                         "/DODE007.DB is missing, but its backup holds your vehicles; "
+                         "restore it with: cp \"" +
+                         here + "/dode007.dbk\" \"" + here + "/DODE007.DB\"; nothing was imported"),
+              std::string::npos)
+        << o.err;
+    EXPECT_FALSE(folder.Exists("DODE007.DB"));
+    EXPECT_EQ(FileBytes("dode007.dbk"), before);
+    EXPECT_EQ(testing_support::SaveLeftovers(folder.path()), std::vector<std::string>{});
+  }
+}
+
+// A read-only database is not saved over: refused before anything is read or written, the
+// same file left with its bytes and mode. A private one is saved and stays private.
+TEST_F(Import, KeepsTheDatabasesPermissions) {
+  folder.Write("cars.csv", "name,Stall\r\nX,3000\r\n");
+  struct stat st {};
+  ::chmod("DODE007.DB", 0444);
+  ::stat("DODE007.DB", &st);
+  const ino_t inode = st.st_ino;
+  const Outcome refused = Command({"import", "cars.csv"});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_NE(refused.err.find((fs::current_path() / "DODE007.DB").string() +
+                             ": the database is read-only (no write permission), so it is not "
+                             "saved over; nothing was imported"),
+            std::string::npos)
+      << refused.err;
+  ::stat("DODE007.DB", &st);
+  EXPECT_EQ(st.st_ino, inode);
+  EXPECT_EQ(st.st_mode & 07777, 0444u);
+  ExpectUntouched();
+
+  ::chmod("DODE007.DB", 0600);
+  const Outcome taken = Command({"import", "cars.csv"});
+  ASSERT_EQ(taken.status, 0) << taken.err;
+  ::stat("DODE007.DB", &st);
+  EXPECT_EQ(st.st_mode & 07777, 0600u);
+  ::stat("DODE007.DBK", &st);
+  EXPECT_EQ(st.st_mode & 07777, 0600u);
+  EXPECT_EQ(VehicleRecords(FileBytes("DODE007.DB")).size(), 3u);
 }
 
 TEST_F(Import, NamesTheDatabaseOnlyByItsOwnName) {
