@@ -9,6 +9,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "support/test_support.h"
@@ -87,6 +88,34 @@ TEST(WriterLock, WhatIsNotAPlainFileIsNoLockFile) {
     EXPECT_EQ(lock.error(), c.error);
     EXPECT_FALSE(t.Exists("elsewhere"));
   }
+}
+
+// In a folder this process may not write, nothing can be saved, so there is nothing to guard:
+// no lock file is made and the program may go on. A lock file that is there but may not be
+// written still takes the lock. (Root may write anywhere: the check runs as another user.)
+TEST(WriterLock, FolderThatCannotBeWrittenNeedsNoLock) {
+  TempFolder t;
+  fs::create_directories(t.path() / "closed");
+  fs::create_directories(t.path() / "shared");
+  std::ofstream(t.path() / "shared" / "DODE007.LCK") << "1\n";
+  for (const char* dir : {"closed", "shared"}) ::chmod((t.path() / dir).c_str(), 0555);
+  ::chmod((t.path() / "shared" / "DODE007.LCK").c_str(), 0444);
+  // The state each folder gives, as a child process of another user reports it.
+  auto stateIn = [&](const char* dir) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+      if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(100);
+      if (::chdir((t.path() / dir).c_str()) != 0) ::_exit(101);
+      ::_exit(static_cast<int>(WriterLock::Take("DODE007.LCK").state()));
+    }
+    int st = 0;
+    ::waitpid(child, &st, 0);
+    return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+  };
+  EXPECT_EQ(stateIn("closed"), static_cast<int>(WriterLock::State::kNotNeeded));
+  EXPECT_FALSE(fs::exists(t.path() / "closed" / "DODE007.LCK"));
+  EXPECT_EQ(stateIn("shared"), static_cast<int>(WriterLock::State::kHeld));
+  for (const char* dir : {"closed", "shared"}) ::chmod((t.path() / dir).c_str(), 0755);
 }
 
 // The lock moves with its object; the moved-from one holds nothing.

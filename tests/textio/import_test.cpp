@@ -1,10 +1,12 @@
 // Importing vehicles: bad input refused with its message and the database left as it was;
 // good input added behind the vehicles already there through the program's own save.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 
 #include "textio_rig.h"
+#include "vehicle/database_guard.h"
 
 namespace textio_test {
 namespace {
@@ -238,6 +240,27 @@ TEST_F(Import, KeepsTheDatabasesPermissions) {
   ::stat("DODE007.DBK", &st);
   EXPECT_EQ(st.st_mode & 07777, 0600u);
   EXPECT_EQ(VehicleRecords(FileBytes("DODE007.DB")).size(), 3u);
+}
+
+// While another Trapwise holds the database (here this test, as the interactive program would),
+// an import is refused and changes nothing; an export, which only reads, is never held up.
+TEST_F(Import, RefusedWhileAnotherTrapwiseHoldsTheDatabase) {
+  folder.Write("cars.csv", "name,Stall\r\nX,3000\r\n");
+  {
+    const devices::WriterLock held = vehicle::LockDatabase();
+    ASSERT_EQ(held.state(), devices::WriterLock::State::kHeld);
+    const Outcome o = Command({"import", "cars.csv"});
+    EXPECT_EQ(o.status, 1);
+    EXPECT_EQ(o.out, "");
+    EXPECT_EQ(o.err, "trapwise: another Trapwise is using the database " +
+                         (fs::current_path() / "DODE007.DB").string() + " (process " +
+                         std::to_string(::getpid()) + "); nothing was imported\n");
+    ExpectUntouched();
+    const Outcome exported = Command({"export"});
+    EXPECT_EQ(exported.status, 0) << exported.err;
+    EXPECT_NE(exported.out.find("MY NOVA"), std::string::npos) << exported.out;
+  }
+  EXPECT_EQ(Command({"import", "cars.csv"}).status, 0);
 }
 
 TEST_F(Import, NamesTheDatabaseOnlyByItsOwnName) {

@@ -2,6 +2,7 @@
 // to the new file, and the backup (the old file) keeps them too, also where it is a copy.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -120,6 +121,36 @@ TEST(SaveDatabase, NeverSavesOverAReadOnlyDatabase) {
         << screen;
     EXPECT_NE(screen.find("UNABLE TO SAVE VEHICLE DATABASE"), std::string::npos) << screen;
   }
+}
+
+// A database the user may not write (another user's 0644 file) is read-only for that user too,
+// even in a folder where the user could put a new file in its place.
+TEST(SaveDatabase, NeverSavesOverAnotherUsersDatabase) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give the database to another user";
+  TempFolder t;
+  const std::string before =
+      dbtest::Header("4.06") + dbtest::VehicleRecord("OLD", std::array<float, 84>{});
+  t.Write("DODE007.DB", before);
+  ::chmod(t.path().c_str(), 0777);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(100);
+    vehicle::Run run = OneNewVehicle();
+    devices::Headless h;
+    h.Keys("{Enter}");
+    const bool saved = vehicle::SaveDatabase(h.console(), run);
+    const bool told = h.ScreenText().find("FATAL ERROR --FLOPPY WRITE PROTECTED / INACCESSIBLE") !=
+                      std::string::npos;
+    ::_exit(saved ? 1 : told ? 0 : 2);
+  }
+  int st = 0;
+  ::waitpid(child, &st, 0);
+  ASSERT_TRUE(WIFEXITED(st));
+  EXPECT_EQ(WEXITSTATUS(st), 0) << "1: saved over it, 2: no write-protected message";
+  EXPECT_EQ(t.Read("DODE007.DB"), before);
+  EXPECT_EQ(StatOf(t.path() / "DODE007.DB").st_uid, 0u);
+  EXPECT_FALSE(t.Exists("DODE007.DBK"));
+  EXPECT_EQ(testing_support::SaveLeftovers(t.path()), std::vector<std::string>{});
 }
 
 }  // namespace
