@@ -81,7 +81,7 @@ int CreateUnique(const std::string& base, mode_t mode, std::string& made) {
 }
 
 // Copies the target into a fresh aside file, whole and flushed, with the target's permissions
-// and owner. The aside file's name in `made`.
+// and owner; the aside file's name in `made`. A copy that fails leaves no file behind.
 bool CopyFile(const std::string& from, const std::string& asideBase, std::string& made) {
   int in = ::open(from.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (in < 0) return false;
@@ -106,7 +106,9 @@ bool CopyFile(const std::string& from, const std::string& asideBase, std::string
   int out = CreateUnique(asideBase, 0600, made);
   if (out < 0) return false;
   TakeOwnerAndMode(out, st);
-  return WriteAllAndClose(out, bytes);
+  if (WriteAllAndClose(out, bytes)) return true;
+  ::unlink(made.c_str());
+  return false;
 }
 
 // True when `name` is "<base>.<pid>.<rest>" (the base in any case) of a process that has
