@@ -8,9 +8,11 @@
 
 #include "devices/screen.h"
 #include "devices/terminal.h"
+#include "devices/writer_lock.h"
 #include "runlog/runs_commands.h"
 #include "shell/program.h"
 #include "textio/textio.h"
+#include "vehicle/database_guard.h"
 
 namespace {
 
@@ -31,6 +33,14 @@ int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (textio::IsCommand(args))
     return textio::RunCommand(args, std::cin, std::cout, std::cerr, {runlog::RunLogCommands()});
+  // The program is the database's only writer from its load to its end; a second one on the
+  // same folder is refused before it takes the terminal, and changes nothing.
+  const devices::WriterLock lock = vehicle::LockDatabase();
+  if (!lock.MayWrite()) {
+    std::fprintf(stderr, "trapwise: %s; end it before you start another\n",
+                 vehicle::LockRefusal(lock).c_str());
+    return 1;
+  }
   int code = 1;
   std::string failure;
   std::vector<std::string> lastScreen;
@@ -52,5 +62,10 @@ int main(int argc, char** argv) {
   // The terminal is restored here, so the messages stay readable.
   for (const std::string& row : lastScreen) std::fprintf(stderr, "%s\n", row.c_str());
   if (!failure.empty()) std::fprintf(stderr, "trapwise: %s\n", failure.c_str());
+  // The program never makes a database of its own: beside the backup of a missing one it ends
+  // with the not-found message, and says how to get the vehicles back.
+  if (code != 0)
+    if (const auto missing = vehicle::MissingDatabaseBesideBackup())
+      std::fprintf(stderr, "trapwise: %s\n", missing->c_str());
   return code;
 }

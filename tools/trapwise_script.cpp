@@ -9,7 +9,9 @@
 #include <string>
 
 #include "devices/headless.h"
+#include "devices/writer_lock.h"
 #include "shell/program.h"
+#include "vehicle/database_guard.h"
 
 namespace {
 
@@ -59,6 +61,12 @@ int main(int argc, char** argv) {
   script << in.rdbuf();
   if (::chdir(dir.c_str()) != 0) {
     std::cerr << "trapwise-script: cannot enter " << dir << ": " << std::strerror(errno) << "\n";
+    return 2;
+  }
+  // As the program: the only writer of the folder's database while it runs.
+  const devices::WriterLock lock = vehicle::LockDatabase();
+  if (!lock.MayWrite()) {
+    std::cerr << "trapwise-script: " << vehicle::LockRefusal(lock) << "\n";
     return 2;
   }
   devices::Headless h;

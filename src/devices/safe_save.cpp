@@ -1,15 +1,21 @@
 #include "devices/safe_save.h"
 
 #include <fcntl.h>
+#include <signal.h>
+#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <random>
+#include <thread>
 
 #include "devices/files.h"
 
@@ -33,11 +39,50 @@ void SyncFolder(const std::string& folder) {
   ::close(fd);
 }
 
-// Removes a file or link of that name; true when nothing of that name is left.
-bool RemoveFile(const std::string& path) { return ::unlink(path.c_str()) == 0 || errno == ENOENT; }
+// A name of this process's own for one file of a save: "<base>.<pid>.<n>".
+std::string UniqueName(const std::string& base) {
+  // Seeded without opening anything: the name only has to differ, O_EXCL makes it unique.
+  static std::mt19937 random{
+      static_cast<unsigned>(::getpid()) ^
+      static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count())};
+  static unsigned counter = 0;
+  char suffix[16];
+  std::snprintf(suffix, sizeof suffix, "%06x",
+                static_cast<unsigned>((random() + ++counter) & 0xffffffu));
+  return base + "." + std::to_string(static_cast<long>(::getpid())) + "." + suffix;
+}
 
-// Copies the target into the aside file, whole and flushed.
-bool CopyFile(const std::string& from, const std::string& to) {
+// Gives the new file the permissions of the file it stands for, and its owner and group where
+// this process may (an ordinary user may give only a group of its own; EPERM is no failure).
+void TakeOwnerAndMode(int fd, const struct stat& from) {
+  if ((from.st_uid != ::geteuid() || from.st_gid != ::getegid()) &&
+      ::fchown(fd, from.st_uid, from.st_gid) != 0 &&
+      ::fchown(fd, static_cast<uid_t>(-1), from.st_gid) != 0) {
+    // The file stays this process's own: it may not give it away.
+  }
+  if (::fchmod(fd, from.st_mode & 0777) != 0) {
+    // The file stays private (it was made so), which shows nobody more than before.
+  }
+}
+
+// Creates a file of a fresh name from `base` exclusively, never through a link; private until
+// the caller gives it its permissions. Returns the descriptor (the name in `made`) or -errno.
+int CreateUnique(const std::string& base, mode_t mode, std::string& made) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const std::string name = UniqueName(base);
+    int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    if (fd >= 0) {
+      made = name;
+      return fd;
+    }
+    if (errno != EEXIST) return -errno;
+  }
+  return -EEXIST;
+}
+
+// Copies the target into a fresh aside file, whole and flushed, with the target's permissions
+// and owner; the aside file's name in `made`. A copy that fails leaves no file behind.
+bool CopyFile(const std::string& from, const std::string& asideBase, std::string& made) {
   int in = ::open(from.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (in < 0) return false;
   struct stat st {};
@@ -58,9 +103,38 @@ bool CopyFile(const std::string& from, const std::string& to) {
     bytes.append(chunk.data(), static_cast<std::size_t>(n));
   }
   ::close(in);
-  int out = CreateFresh(to);
+  int out = CreateUnique(asideBase, 0600, made);
   if (out < 0) return false;
-  return WriteAllAndClose(out, bytes);
+  TakeOwnerAndMode(out, st);
+  if (WriteAllAndClose(out, bytes)) return true;
+  ::unlink(made.c_str());
+  return false;
+}
+
+// True when `name` is "<base>.<pid>.<rest>" (the base in any case) of a process that has
+// ended: a file of a save no live process can own.
+bool LeftByEndedSave(const std::string& name, const std::string& base) {
+  if (name.size() <= base.size() + 1 || strncasecmp(name.c_str(), base.c_str(), base.size()) != 0 ||
+      name[base.size()] != '.')
+    return false;
+  const char* digits = name.c_str() + base.size() + 1;
+  char* end = nullptr;
+  const long pid = std::strtol(digits, &end, 10);
+  if (end == digits || *end != '.' || pid <= 0) return false;
+  if (pid == static_cast<long>(::getpid())) return false;
+  return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+}
+
+// Removes the files and links of `folder` that ended saves left under `base`.
+void RemoveEndedSaves(const std::string& folder, const std::string& base) {
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(folder, ec)) {
+    const std::string name = entry.path().filename().string();
+    if (!LeftByEndedSave(name, base)) continue;
+    struct stat st {};
+    const std::string path = entry.path().string();
+    if (::lstat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) ::unlink(path.c_str());
+  }
 }
 
 }  // namespace
@@ -84,10 +158,20 @@ SavePaths SavePathsFor(const std::string& name, const std::string& tempName,
   return p;
 }
 
-int CreateFresh(const std::string& path) {
-  if (!RemoveFile(path)) return -errno;
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-  return fd < 0 ? -errno : fd;
+bool IsReadOnly(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  return (st.st_mode & 0222) == 0 || (::access(path.c_str(), W_OK) != 0 && errno == EACCES);
+}
+
+int CreateTemporary(SavePaths& p) {
+  struct stat st {};
+  const bool replaces = ::stat(p.target.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  if (replaces && IsReadOnly(p.target)) return -EACCES;
+  // Private at first: the target's permissions are given before a byte is written.
+  int fd = CreateUnique(p.temp, replaces ? 0600 : 0644, p.tempFile);
+  if (fd >= 0 && replaces) TakeOwnerAndMode(fd, st);
+  return fd;
 }
 
 bool WriteAllAndClose(int fd, const std::string& bytes) {
@@ -115,21 +199,29 @@ bool ReplaceBackup(const SavePaths& p) {
     if (S_ISDIR(st.st_mode)) return false;
     if (S_ISREG(st.st_mode) && (st.st_mode & 0222) == 0) return false;
   }
-  if (!RemoveFile(p.aside)) return false;
-  bool made = ::link(p.target.c_str(), p.aside.c_str()) == 0;
-  // Where links are not possible (FAT folders, some shares, another file system) a copy.
-  if (!made) made = CopyFile(p.target, p.aside);
-  if (made && std::rename(p.aside.c_str(), p.backup.c_str()) == 0) {
+  std::string aside;
+  bool made = false;
+  for (int attempt = 0; attempt < 100 && !made; ++attempt) {
+    aside = UniqueName(p.aside);
+    if (::link(p.target.c_str(), aside.c_str()) == 0) {
+      made = true;
+    } else if (errno != EEXIST) {
+      // Where links are not possible (FAT folders, some shares, another file system) a copy.
+      made = CopyFile(p.target, p.aside, aside);
+      break;
+    }
+  }
+  if (made && std::rename(aside.c_str(), p.backup.c_str()) == 0) {
     SyncFolder(FolderOf(p.backup));
     return true;
   }
-  ::unlink(p.aside.c_str());
+  if (made) ::unlink(aside.c_str());
   return false;
 }
 
 bool PutInPlace(const SavePaths& p) {
-  if (std::rename(p.temp.c_str(), p.target.c_str()) != 0) {
-    ::unlink(p.temp.c_str());
+  if (std::rename(p.tempFile.c_str(), p.target.c_str()) != 0) {
+    ::unlink(p.tempFile.c_str());
     return false;
   }
   SyncFolder(FolderOf(p.target));
@@ -138,9 +230,19 @@ bool PutInPlace(const SavePaths& p) {
 
 void RemoveSaveLeftovers(const SavePaths& p) {
   struct stat st {};
-  // Only files and links: a folder of that name is the user's.
+  // The fixed names of earlier versions: only files and links, a folder of that name is the
+  // user's.
   for (const std::string* path : {&p.temp, &p.aside})
     if (::lstat(path->c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) ::unlink(path->c_str());
+  RemoveEndedSaves(FolderOf(p.temp), fs::path(p.temp).filename().string());
+  RemoveEndedSaves(FolderOf(p.aside), fs::path(p.aside).filename().string());
+}
+
+void SaveDelayForTests() {
+  const char* text = std::getenv("TRAPWISE_SAVE_DELAY_MS");
+  if (text == nullptr) return;
+  const long ms = std::clamp(std::strtol(text, nullptr, 10), 0L, 10000L);
+  std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
 }  // namespace devices

@@ -7,6 +7,7 @@
 #include "devices/number_form.h"
 #include "textio/compute_command.h"
 #include "textio/csv.h"
+#include "textio/database_claim.h"
 #include "textio/session.h"
 #include "textio/textio.h"
 #include "textio/vehicle_file.h"
@@ -135,6 +136,8 @@ int Import(const Arguments& a, std::istream& in, std::ostream& out, std::ostream
     return kBadInput;
   }
 
+  // From its load to its save this import is the database's only writer.
+  const devices::WriterLock lock = ClaimForImport(where);
   if (devices::FileExists(vehicle::kDatabaseFile)) {
     LoadFolderDatabase(mc, *run);
   } else {

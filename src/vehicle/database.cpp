@@ -185,20 +185,21 @@ bool SaveDatabase(devices::Console& c, Run& run) {
   c.ColourOnly(14);
   s.Print("Saving Vehicle DataBase...     ");
   s.Color(7);
-  const devices::SavePaths paths = DatabasePaths();
-  // The check creates the temporary file afresh; its messages name the database, the file
-  // the user knows.
+  devices::SavePaths paths = DatabasePaths();
+  // The check creates the save's own temporary file; its messages name the database, the file
+  // the user knows. A read-only database is never saved over: the write-protected message.
   int fd = -1;
   bool saved = devices::CheckOpen(c, kDatabaseFile, [&] {
-                 fd = devices::CreateFresh(paths.temp);
+                 fd = devices::CreateTemporary(paths);
                  return fd < 0 ? -fd : 0;
                }) == 1;
   if (saved) {
     run.NextFree = std::min(run.NextFree, kMaxVehicles);
     saved = devices::WriteAllAndClose(fd, DatabaseBytes(c, run));
-    if (!saved) ::unlink(paths.temp.c_str());
+    if (!saved) ::unlink(paths.tempFile.c_str());
   }
   if (saved) {
+    devices::SaveDelayForTests();
     // The old database stays under its own name until the new one replaces it; a backup that
     // cannot be replaced is left as it is and the save goes on without it.
     if (devices::FileExists(kDatabaseFile)) devices::ReplaceBackup(paths);

@@ -47,6 +47,35 @@ TEST(FatalEndInATerminal, LastScreenIsWrittenToStandardError) {
   ASSERT_TRUE(session.WaitForText("NOT FOUND IN CURRENT DIRECTORY")) << session.Dump();
 }
 
+// Run without the launcher, the program itself never makes a database beside the backup of a
+// missing one: it ends with the not-found message, leaves the backup as it was, and says on
+// standard error how to restore it.
+TEST(FatalEndInATerminal, MissingDatabaseBesideItsBackupSaysHowToRestoreIt) {
+  if (!testing_support::TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
+  TempFolder folder;
+  const fs::path dir = folder.path();
+  std::ofstream(dir / "DODE.CFG", std::ios::binary) << "   C LPT:1 \r\n";
+  const std::string backup = ReadFile(fs::path(TRAPWISE_SOURCE_DIR) / "data" / "DODE007.DB");
+  std::ofstream(dir / "DODE007.DBK", std::ios::binary) << backup;
+  const std::string program = "env -i PATH=/usr/bin:/bin HOME=" + ShellQuote(dir.string()) +
+                              " TERM=xterm-256color LANG=C.UTF-8 " + ShellQuote(TRAPWISE_BINARY) +
+                              " 2>" + ShellQuote((dir / "stderr.txt").string());
+  TmuxSession session(dir, "sh -c " + ShellQuote(program + "; echo ended with $?; sleep 60"));
+  ASSERT_TRUE(session.WaitForText("M A I N    M E N U")) << session.Dump();
+  session.SendText("1");
+  ASSERT_TRUE(session.WaitForText("ended with 1", std::chrono::seconds(30))) << session.Dump();
+  const std::string err = ReadFile(dir / "stderr.txt");
+  EXPECT_NE(err.find("NOT FOUND IN CURRENT DIRECTORY\n"), std::string::npos) << err;
+  const std::string restore = "trapwise: the vehicle database " + (dir / "DODE007.DB").string() +
+                              " is missing, but its backup holds your vehicles; restore it "
+                              "with: cp \"" +
+                              (dir / "DODE007.DBK").string() + "\" \"" +
+                              (dir / "DODE007.DB").string() + "\"\n";
+  EXPECT_TRUE(err.ends_with(restore)) << err;
+  EXPECT_FALSE(fs::exists(dir / "DODE007.DB"));
+  EXPECT_EQ(ReadFile(dir / "DODE007.DBK"), backup);
+}
+
 // The launcher, with its build steps stubbed out: a missing database beside a backup makes it
 // stop with one line saying how to restore, copying nothing; otherwise the shipped files are
 // copied and the program starts.

@@ -49,8 +49,9 @@ struct Call {
   std::string line;
 };
 
-// The calls of the save in a trace: from the removal of a leftover temporary file to the
-// flush of the folder after the temporary file took the database's name.
+// The calls of the save in a trace: from the creation of its temporary file (a name of its
+// own, "DODE007.TMP.<pid>.<n>") to the flush of the folder after the temporary file took the
+// database's name.
 std::vector<Call> SaveCalls(const std::string& trace) {
   std::vector<Call> all;
   std::map<std::string, int> seen;
@@ -66,8 +67,9 @@ std::vector<Call> SaveCalls(const std::string& trace) {
   }
   std::size_t first = all.size(), last = all.size();
   for (std::size_t i = 0; i < all.size(); ++i) {
-    const bool aboutTemp = all[i].line.find("DODE007.TMP\"") != std::string::npos;
-    if (first == all.size() && all[i].name.starts_with("unlink") && aboutTemp) first = i;
+    const bool aboutTemp = all[i].line.find("/DODE007.TMP.") != std::string::npos ||
+                           all[i].line.find("\"DODE007.TMP.") != std::string::npos;
+    if (first == all.size() && all[i].name.starts_with("open") && aboutTemp) first = i;
     if (first != all.size() && all[i].name.starts_with("rename") && aboutTemp) last = i;
   }
   if (first == all.size() || last == all.size()) return {};
@@ -157,10 +159,8 @@ class KillDuringSave : public ::testing::Test {
           << "the next start after a kill at " << call.line << "\n"
           << screen;
       EXPECT_EQ(ReadFile(run / "DODE007.DB"), db) << call.line;
-      for (const fs::path& dir : {run, shm}) {
-        EXPECT_FALSE(fs::exists(fs::symlink_status(dir / "DODE007.TMP"))) << call.line;
-        EXPECT_FALSE(fs::exists(fs::symlink_status(dir / "DODE007.BKT"))) << call.line;
-      }
+      for (const fs::path& dir : {run, shm})
+        EXPECT_EQ(testing_support::SaveLeftovers(dir), std::vector<std::string>{}) << call.line;
     }
     return static_cast<int>(calls.size());
   }

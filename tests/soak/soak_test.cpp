@@ -102,7 +102,7 @@ TEST(Soak, RandomKeysNeverCrashHangOrLoseTheDatabase) {
     vehicle::Run run;
     EXPECT_NO_THROW(vehicle::LoadDatabase(h.console(), run)) << "seed " << seed;
     fs::current_path(folder.path());
-    EXPECT_FALSE(fs::exists(dir / "DODE007.TMP")) << "seed " << seed;
+    EXPECT_EQ(testing_support::SaveLeftovers(dir), std::vector<std::string>{}) << "seed " << seed;
     // The printer files only grow; they are no part of the test.
     for (int port = 1; port <= 4; ++port) fs::remove(dir / ("LPT" + std::to_string(port) + ".PRN"));
   }

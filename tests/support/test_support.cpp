@@ -1,7 +1,9 @@
 #include "support/test_support.h"
 
+#include <strings.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <random>
@@ -50,6 +52,19 @@ std::string ReadFile(const fs::path& p) {
 }
 
 bool TempFolder::Exists(const std::string& name) const { return fs::exists(path_ / name); }
+
+std::vector<std::string> SaveLeftovers(const fs::path& dir) {
+  std::vector<std::string> found;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(dir, ec)) {
+    const std::string name = e.path().filename().string();
+    if (strncasecmp(name.c_str(), "DODE007.TMP", 11) == 0 ||
+        strncasecmp(name.c_str(), "DODE007.BKT", 11) == 0)
+      found.push_back(name);
+  }
+  std::sort(found.begin(), found.end());
+  return found;
+}
 
 void CopyShippedData() {
   for (auto& e : fs::directory_iterator(fs::path(TRAPWISE_SOURCE_DIR) / "data")) {

@@ -31,6 +31,10 @@ class TempFolder {
 // The bytes of a file ("" when it cannot be read).
 std::string ReadFile(const std::filesystem::path& p);
 
+// The names in `dir` of what a save makes on its way and removes when done: its temporary and
+// aside files ("DODE007.TMP...", "DODE007.BKT...", in any case), folders too. Sorted.
+std::vector<std::string> SaveLeftovers(const std::filesystem::path& dir);
+
 // Copies the shipped data files (data/*) into the current folder.
 void CopyShippedData();
 // Writes a DODE.CFG for colour mode so start-up shows no configuration message.

@@ -1,8 +1,12 @@
 // Importing vehicles: bad input refused with its message and the database left as it was;
 // good input added behind the vehicles already there through the program's own save.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "textio_rig.h"
+#include "vehicle/database_guard.h"
 
 namespace textio_test {
 namespace {
@@ -19,7 +23,7 @@ class Import : public ::testing::Test {
   void ExpectUntouched() const {
     EXPECT_EQ(FileBytes("DODE007.DB"), before);
     EXPECT_FALSE(folder.Exists("DODE007.DBK"));
-    EXPECT_FALSE(folder.Exists("DODE007.TMP"));
+    EXPECT_EQ(testing_support::SaveLeftovers(folder.path()), std::vector<std::string>{});
   }
   testing_support::TempFolder folder;
   std::string before;
@@ -179,6 +183,84 @@ TEST_F(Import, RefusesADatabaseTheProgramCallsIncompatible) {
   EXPECT_EQ(FileBytes("DODE007.DB"), damaged);
   EXPECT_FALSE(folder.Exists("DODE007.DBK"));
   EXPECT_EQ(Command({"export"}).status, 1);
+}
+
+// A missing database beside its backup is never made anew: the next save would put the new
+// database's vehicles in the backup's place, and the vehicles only the backup holds would be
+// gone. The message says how to restore it; nothing is written, with or without a DBFILE.
+TEST_F(Import, NeverMakesANewDatabaseBesideABackup) {
+  fs::rename("DODE007.DB", "dode007.dbk");
+  folder.Write("cars.csv", "name,Stall\r\nX,3000\r\n");
+  const std::string here = fs::current_path().string();
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"import", "cars.csv"},
+        std::vector<std::string>{"import", "cars.csv", here},
+        std::vector<std::string>{"import", "cars.csv", here + "/DODE007.DB"}}) {
+    SCOPED_TRACE(args.size());
+    const Outcome o = Command(args);
+    EXPECT_EQ(o.status, 1);
+    EXPECT_EQ(o.out, "");
+    EXPECT_NE(o.err.find(here +
+                         "/DODE007.DB is missing, but its backup holds your vehicles; "
+                         "restore it with: cp \"" +
+                         here + "/dode007.dbk\" \"" + here + "/DODE007.DB\"; nothing was imported"),
+              std::string::npos)
+        << o.err;
+    EXPECT_FALSE(folder.Exists("DODE007.DB"));
+    EXPECT_EQ(FileBytes("dode007.dbk"), before);
+    EXPECT_EQ(testing_support::SaveLeftovers(folder.path()), std::vector<std::string>{});
+  }
+}
+
+// A read-only database is not saved over: refused before anything is read or written, the
+// same file left with its bytes and mode. A private one is saved and stays private.
+TEST_F(Import, KeepsTheDatabasesPermissions) {
+  folder.Write("cars.csv", "name,Stall\r\nX,3000\r\n");
+  struct stat st {};
+  ::chmod("DODE007.DB", 0444);
+  ::stat("DODE007.DB", &st);
+  const ino_t inode = st.st_ino;
+  const Outcome refused = Command({"import", "cars.csv"});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_NE(refused.err.find((fs::current_path() / "DODE007.DB").string() +
+                             ": the database is read-only (no write permission), so it is not "
+                             "saved over; nothing was imported"),
+            std::string::npos)
+      << refused.err;
+  ::stat("DODE007.DB", &st);
+  EXPECT_EQ(st.st_ino, inode);
+  EXPECT_EQ(st.st_mode & 07777, 0444u);
+  ExpectUntouched();
+
+  ::chmod("DODE007.DB", 0600);
+  const Outcome taken = Command({"import", "cars.csv"});
+  ASSERT_EQ(taken.status, 0) << taken.err;
+  ::stat("DODE007.DB", &st);
+  EXPECT_EQ(st.st_mode & 07777, 0600u);
+  ::stat("DODE007.DBK", &st);
+  EXPECT_EQ(st.st_mode & 07777, 0600u);
+  EXPECT_EQ(VehicleRecords(FileBytes("DODE007.DB")).size(), 3u);
+}
+
+// While another Trapwise holds the database (here this test, as the interactive program would),
+// an import is refused and changes nothing; an export, which only reads, is never held up.
+TEST_F(Import, RefusedWhileAnotherTrapwiseHoldsTheDatabase) {
+  folder.Write("cars.csv", "name,Stall\r\nX,3000\r\n");
+  {
+    const devices::WriterLock held = vehicle::LockDatabase();
+    ASSERT_EQ(held.state(), devices::WriterLock::State::kHeld);
+    const Outcome o = Command({"import", "cars.csv"});
+    EXPECT_EQ(o.status, 1);
+    EXPECT_EQ(o.out, "");
+    EXPECT_EQ(o.err, "trapwise: another Trapwise is using the database " +
+                         (fs::current_path() / "DODE007.DB").string() + " (process " +
+                         std::to_string(::getpid()) + "); nothing was imported\n");
+    ExpectUntouched();
+    const Outcome exported = Command({"export"});
+    EXPECT_EQ(exported.status, 0) << exported.err;
+    EXPECT_NE(exported.out.find("MY NOVA"), std::string::npos) << exported.out;
+  }
+  EXPECT_EQ(Command({"import", "cars.csv"}).status, 0);
 }
 
 TEST_F(Import, NamesTheDatabaseOnlyByItsOwnName) {

@@ -2,8 +2,13 @@
 #include "vehicle/database.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -356,27 +361,50 @@ TEST(SaveDatabase, BackupHoldsTheDatabaseBeforeTheSave) {
   ASSERT_TRUE(vehicle::SaveDatabase(h.console(), run));
   EXPECT_EQ(t.Read("DODE007.DBK"), before);
   EXPECT_EQ(t.Read("DODE007.DB").substr(386 + 10, 3), "NEW");
-  EXPECT_FALSE(t.Exists("DODE007.TMP"));
+  EXPECT_EQ(testing_support::SaveLeftovers(t.path()), std::vector<std::string>{});
 }
 
+// While it lives, this process can open no further file: the lowest free descriptor is its
+// limit.
+class NoFreeDescriptor {
+ public:
+  NoFreeDescriptor() {
+    ::getrlimit(RLIMIT_NOFILE, &saved_);
+    const int lowest = ::dup(0);
+    ::close(lowest);
+    rlimit tight = saved_;
+    tight.rlim_cur = static_cast<rlim_t>(lowest);
+    ::setrlimit(RLIMIT_NOFILE, &tight);
+  }
+  ~NoFreeDescriptor() { ::setrlimit(RLIMIT_NOFILE, &saved_); }
+
+ private:
+  rlimit saved_{};
+};
+
 // When the new file cannot be created, the database stays as it was and the user is told,
-// naming the database (the file the user knows), not the temporary file.
+// naming the database (the file the user knows), not the temporary file. (A read-only
+// database: save_permissions_test.cpp.)
 TEST(SaveDatabase, FailureLeavesTheOldDatabaseUntouched) {
   TempFolder t;
   const std::string before = Database("4.06", {VehicleRecord("OLD", Params({{1, 100}}))});
   t.Write("DODE007.DB", before);
-  // A folder in the way stops the write even for root.
-  fs::create_directories(t.path() / "DODE007.TMP" / "inside");
   vehicle::Run run = RunWith({{1, "NEW"}}, 2);
   devices::Headless h;
-  EXPECT_FALSE(vehicle::SaveDatabase(h.console(), run));
+  bool saved = true;
+  {
+    // No file can be created, even by root.
+    NoFreeDescriptor none;
+    saved = vehicle::SaveDatabase(h.console(), run);
+  }
+  EXPECT_FALSE(saved);
   EXPECT_EQ(t.Read("DODE007.DB"), before);
   EXPECT_EQ(run.DbChanged, 1);
-  EXPECT_TRUE(fs::is_directory(t.path() / "DODE007.TMP"));
   EXPECT_FALSE(t.Exists("DODE007.DBK"));
+  EXPECT_EQ(testing_support::SaveLeftovers(t.path()), std::vector<std::string>{});
   const std::string screen = h.ScreenText();
-  EXPECT_NE(screen.find("FATAL ERROR --FILE \"DODE007.DB\" WRITE PROTECTED / INACCESSABLE"),
-            std::string::npos)
+  EXPECT_NE(screen.find("FATAL ERROR --FILE \"DODE007.DB\":"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("PATH NOT FOUND OR FILE CORRUPTED/INACCESSABLE"), std::string::npos)
       << screen;
   EXPECT_EQ(screen.find("TMP"), std::string::npos) << screen;
   EXPECT_NE(screen.find("UNABLE TO SAVE VEHICLE DATABASE"), std::string::npos) << screen;
@@ -405,25 +433,41 @@ TEST(SaveDatabase, BackupThatCannotBeReplacedIsLeftAlone) {
     } else {
       EXPECT_EQ(t.Read("DODE007.DBK"), "kept by the user");
     }
-    EXPECT_FALSE(t.Exists("DODE007.TMP"));
-    EXPECT_FALSE(t.Exists("DODE007.BKT"));
+    EXPECT_EQ(testing_support::SaveLeftovers(t.path()), std::vector<std::string>{});
     EXPECT_EQ(h.ScreenText().find("UNABLE"), std::string::npos);
   }
 }
 
-// A planted DODE007.TMP link never makes the save write elsewhere; the temporary file is made
-// afresh in its place.
-TEST(SaveDatabase, LeftoverTemporaryLinkIsNeverFollowed) {
-  TempFolder t;
-  t.Write("DODE007.DB", Database("4.06", {VehicleRecord("OLD", Params({{1, 100}}))}));
-  t.Write("elsewhere", "not to be touched");
-  fs::create_symlink("elsewhere", t.path() / "DODE007.TMP");
-  vehicle::Run run = RunWith({{1, "NEW"}}, 2);
-  devices::Headless h;
-  ASSERT_TRUE(vehicle::SaveDatabase(h.console(), run));
-  EXPECT_EQ(t.Read("elsewhere"), "not to be touched");
-  EXPECT_EQ(t.Read("DODE007.DB").substr(386 + 10, 3), "NEW");
-  EXPECT_FALSE(fs::exists(fs::symlink_status(t.path() / "DODE007.TMP")));
+// What lies at the fixed names of the temporary and the aside file (a planted link, a folder, a
+// FIFO) never makes the save write elsewhere, and never stops the save or its backup: each
+// save makes files of its own names.
+TEST(SaveDatabase, NothingAtTheFixedNamesStandsInTheWay) {
+  const std::string kinds[] = {"link", "folder", "fifo"};
+  for (const std::string& kind : kinds) {
+    for (const std::string name : {"DODE007.TMP", "DODE007.BKT"}) {
+      SCOPED_TRACE(kind + " at " + name);
+      TempFolder t;
+      const std::string before = Database("4.06", {VehicleRecord("OLD", Params({{1, 100}}))});
+      t.Write("DODE007.DB", before);
+      t.Write("elsewhere", "not to be touched");
+      if (kind == "link") fs::create_symlink("elsewhere", t.path() / name);
+      if (kind == "folder") fs::create_directories(t.path() / name / "inside");
+      if (kind == "fifo") {
+        ASSERT_EQ(::mkfifo(name.c_str(), 0644), 0);
+      }
+      vehicle::Run run = RunWith({{1, "NEW"}}, 2);
+      devices::Headless h;
+      ASSERT_TRUE(vehicle::SaveDatabase(h.console(), run));
+      EXPECT_EQ(t.Read("elsewhere"), "not to be touched");
+      EXPECT_EQ(t.Read("DODE007.DB").substr(386 + 10, 3), "NEW");
+      EXPECT_EQ(t.Read("DODE007.DBK"), before) << "the backup is made";
+      EXPECT_EQ(testing_support::SaveLeftovers(t.path()), std::vector<std::string>{name});
+      if (kind == "folder") {
+        EXPECT_TRUE(fs::is_directory(t.path() / name / "inside"));
+      }
+      EXPECT_EQ(h.ScreenText().find("UNABLE"), std::string::npos);
+    }
+  }
 }
 
 // A database kept elsewhere through a link is saved through it: the new file replaces the
@@ -451,9 +495,8 @@ TEST(SaveDatabase, LinkedDatabaseIsSavedThroughItsLink) {
     EXPECT_EQ(t.Read("DODE007.DB").substr(386 + 10, 3), "NEW") << dir;
     EXPECT_EQ(t.Read("DODE007.DBK"), before) << dir;
     EXPECT_FALSE(fs::is_symlink(t.path() / "DODE007.DBK")) << dir;
-    EXPECT_FALSE(fs::exists(dir / "DODE007.TMP")) << dir;
-    EXPECT_FALSE(t.Exists("DODE007.TMP"));
-    EXPECT_FALSE(t.Exists("DODE007.BKT"));
+    EXPECT_EQ(testing_support::SaveLeftovers(dir), std::vector<std::string>{}) << dir;
+    EXPECT_EQ(testing_support::SaveLeftovers(t.path()), std::vector<std::string>{});
     fs::remove_all(dir);
   }
 }
@@ -471,6 +514,38 @@ TEST(RemoveSaveLeftovers, RemovesTheTemporaryAndTheAsideFile) {
   fs::create_directories(t.path() / "DODE007.TMP" / "inside");
   vehicle::RemoveSaveLeftovers();
   EXPECT_TRUE(fs::is_directory(t.path() / "DODE007.TMP" / "inside"));
+}
+
+// Each save's files carry its process number: only those of ended processes are leftovers; a
+// save still running (this process, or another one) keeps its files.
+TEST(RemoveSaveLeftovers, RemovesOnlyTheFilesOfEndedSaves) {
+  TempFolder t;
+  t.Write("DODE007.DB", Header("4.06"));
+  const pid_t ended = ::fork();
+  if (ended == 0) ::_exit(0);
+  ::waitpid(ended, nullptr, 0);
+  const pid_t running = ::fork();
+  if (running == 0) {
+    ::pause();
+    ::_exit(0);
+  }
+  const std::string endedPid = std::to_string(ended), runningPid = std::to_string(running);
+  const std::string ownPid = std::to_string(::getpid());
+  t.Write("DODE007.TMP." + endedPid + ".a1b2c3", "half a database");
+  t.Write("dode007.bkt." + endedPid + ".000001", "half a backup");
+  t.Write("DODE007.TMP." + runningPid + ".a1b2c3", "a save under way");
+  t.Write("DODE007.BKT." + ownPid + ".a1b2c3", "this process's own save");
+  t.Write("DODE007.TMP.notes", "not a save's file");
+  fs::create_directories(t.path() / ("DODE007.TMP." + endedPid + ".folder"));
+  vehicle::RemoveSaveLeftovers();
+  ::kill(running, SIGKILL);
+  ::waitpid(running, nullptr, 0);
+  std::vector<std::string> kept = {"DODE007.BKT." + ownPid + ".a1b2c3",
+                                   "DODE007.TMP." + endedPid + ".folder",
+                                   "DODE007.TMP." + runningPid + ".a1b2c3", "DODE007.TMP.notes"};
+  std::sort(kept.begin(), kept.end());
+  EXPECT_EQ(testing_support::SaveLeftovers(t.path()), kept);
+  EXPECT_EQ(t.Read("DODE007.DB"), Header("4.06"));
 }
 
 // Things that are not files at the database's name end the start with the inaccessible-file
