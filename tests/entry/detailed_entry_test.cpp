@@ -310,4 +310,17 @@ TEST_F(DetailedEntry, F10SavesAndShowsTheSameScreenAgain) {
   EXPECT_EQ(Row(14), "Select camshaft installation:");
 }
 
+// A change of one screen left with F10 on a screen that it pulled in: the change is marked, so
+// that the exit saves it.
+TEST_F(DetailedEntry, F10OnAFollowOnScreenOfASingleChangeMarksTheChange) {
+  for (const auto& [k, v] : kEngineVehicle) P(k) = v;
+  run.VehicleName[kSlot] = "MY CAR";
+  run.DbChanged = 0;
+  EXPECT_FALSE(Entry(6, "2 {F10}"));
+  EXPECT_EQ(P(41), 2);
+  EXPECT_EQ(services.exits, 1);
+  EXPECT_EQ(run.DbChanged, 1);
+  EXPECT_EQ(Row(16), "Enter TOTAL (advertised) camshaft duration:");
+}
+
 }  // namespace
