@@ -158,7 +158,6 @@ TEST_F(DetailedResume, UnfinishedVehicleIsOfferedAndGoesOnWhereItWasLeft) {
                            "{Enter}{Enter}      # finish-line gear, slippage\n",
                        shell::DefaultModeTable()));
   EXPECT_TRUE(log.Showed("Current weight of driver:  180"));
-  std::cerr << again.ScreenText();
   EXPECT_TRUE(log.Showed("Current Engine size:  350"));
   EXPECT_TRUE(log.Showed("Current transmission type:  Turbo 400 / C6 / 727"));
   EXPECT_TRUE(log.Showed("Default Gear #1 ratio is:  2.48"));
