@@ -310,6 +310,24 @@ TEST_F(DetailedEntry, F10SavesAndShowsTheSameScreenAgain) {
   EXPECT_EQ(Row(14), "Select camshaft installation:");
 }
 
+// A limits file may allow a boost of 0. Typed for a blower, it sounds the tone and brings back the
+// induction list, from the engine data summary (code 19) as in the full sequence.
+TEST_F(DetailedEntry, BoostZeroForABlowerGoesBackToTheInductionList) {
+  for (const auto& [k, v] : kEngineVehicle) P(k) = v;
+  P(65) = 1;  // supercharger
+  P(66) = 8;
+  run.Limits[66][1] = 0;  // the low limit of the boost
+  EXPECT_FALSE(Entry(19, "0{Enter}"));
+  EXPECT_EQ(testing_support::ErrorBeeps(h), 1);
+  EXPECT_EQ(Row(11), "Select type of Air Induction system:");
+  EXPECT_EQ(Row(6), "Current Vehicle Air Induction system:  Supercharger");
+
+  // F8 on the boost screen still leaves without the induction list.
+  P(66) = 8;
+  EXPECT_EQ(Entry(19, "{F8}"), DetailedEnd::kBack);
+  EXPECT_EQ(P(66), 8);
+}
+
 // A change of one screen left with F10 on a screen that it pulled in: the change is marked, so
 // that the exit saves it.
 TEST_F(DetailedEntry, F10OnAFollowOnScreenOfASingleChangeMarksTheChange) {
