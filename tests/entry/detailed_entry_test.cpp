@@ -40,6 +40,30 @@ TEST_F(DetailedEntry, HeaderQuestionComesFirstAndAYesAsksTheSize) {
   EXPECT_EQ(P(32), 0);
 }
 
+// A change of one screen on a vehicle without headers: the question reads "Yes" for its status
+// line only. The size list shows no current size, and F8 or F10 there keep the vehicle without
+// headers.
+TEST_F(DetailedEntry, HeaderQuestionOfASingleChangeKeepsTheEarlierSize) {
+  for (const auto& [k, v] : kEngineVehicle) P(k) = v;
+  P(32) = 0;
+  EXPECT_FALSE(Entry(1, "1"));
+  EXPECT_TRUE(Showed(10, "Current status: Yes"));
+  EXPECT_EQ(Row(7), "Enter Header tube size:");
+  EXPECT_EQ(Row(4), "");
+  EXPECT_EQ(Row(24).find("ENTER = ACCEPT"), std::string::npos);
+  P(32) = 0;
+  EXPECT_EQ(Entry(1, "1 {F8}"), DetailedEnd::kBack);
+  EXPECT_EQ(P(32), 0);
+  P(32) = 0;
+  EXPECT_FALSE(Entry(1, "1 {F10}"));
+  EXPECT_EQ(services.exits, 1);
+  EXPECT_EQ(P(32), 0);
+  // A size chosen from the list is kept.
+  P(32) = 0;
+  EXPECT_EQ(Entry(1, "1 4"), DetailedEnd::kDone);
+  EXPECT_EQ(P(32), 4);
+}
+
 struct CategoryCase {
   float size;
   float category;  // 0: the category screen is shown
