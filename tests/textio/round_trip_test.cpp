@@ -1,5 +1,7 @@
 // Every kind of vehicle out of a database as CSV and JSON and back into an empty one.
+#include <algorithm>
 #include <filesystem>
+#include <sstream>
 
 #include "textio_rig.h"
 
@@ -66,6 +68,71 @@ TEST_P(RoundTrip, GivesTheSameRecordsByteForByte) {
 std::string FormName(const ::testing::TestParamInfo<bool>& p) { return p.param ? "Json" : "Csv"; }
 
 INSTANTIATE_TEST_SUITE_P(CsvAndJson, RoundTrip, ::testing::Values(false, true), FormName);
+
+// The example cars of the shipped database pass every check of the text tools: the export
+// computes without a refusal and imports into an empty folder, in both forms.
+TEST_P(RoundTrip, ShippedExampleCarsComputeAndImport) {
+  const bool json = GetParam();
+  fs::create_directory("shipped");
+  fs::current_path("shipped");
+  testing_support::CopyShippedData();
+  fs::current_path(folder.path());
+  fs::create_directory("empty");
+
+  std::vector<std::string> exportArgs = {"export", "shipped"};
+  if (json) exportArgs.insert(exportArgs.begin() + 1, "--json");
+  const Outcome exported = Command(exportArgs);
+  ASSERT_EQ(exported.status, 0) << exported.err;
+  folder.Write("cars.txt", exported.out);
+
+  std::vector<std::string> computeArgs = {"compute", "cars.txt"};
+  if (json) computeArgs.insert(computeArgs.begin() + 1, "--json");
+  const Outcome computed = Command(computeArgs);
+  EXPECT_EQ(computed.status, 0) << computed.err;
+  EXPECT_EQ(computed.err, "");
+  for (const char* name : {"EXAMPLE CAR 1: 350 NOVA", "EXAMPLE CAR 2: TURBO 302",
+                           "EXAMPLE CAR 3: QUICK", "EXAMPLE CAR 4: 454 N2O"})
+    EXPECT_NE(computed.out.find(name), std::string::npos) << name << "\n" << computed.out;
+
+  std::vector<std::string> importArgs = {"import", "cars.txt", "empty"};
+  if (json) importArgs.insert(importArgs.begin() + 1, "--json");
+  const Outcome imported = Command(importArgs);
+  EXPECT_EQ(imported.status, 0) << imported.err;
+  EXPECT_NE(imported.out.find("imported 4 vehicles into slots 1-4 of"), std::string::npos)
+      << imported.out << imported.err;
+}
+
+// The nitrous car carries its 150 horsepower shot, and its figures are those of the shot.
+TEST(Export, ShippedNitrousCarHoldsTheHorsepowerOfItsShot) {
+  testing_support::TempFolder folder;
+  testing_support::CopyShippedData();
+  const Outcome csv = Command({"export"});
+  ASSERT_EQ(csv.status, 0) << csv.err;
+  folder.Write("cars.csv", csv.out);
+  const Outcome computed = Command({"compute", "cars.csv"});
+  ASSERT_EQ(computed.status, 0) << computed.err;
+  const std::size_t at = computed.out.find("EXAMPLE CAR 4: 454 N2O");
+  ASSERT_NE(at, std::string::npos) << computed.out;
+  const std::string row = computed.out.substr(at, computed.out.find("\r\n", at) - at);
+  // mode, outcome, then the MPH: 124.6 MPH on 4.10 gears, and 10.73 seconds for the quarter.
+  EXPECT_TRUE(row.starts_with("EXAMPLE CAR 4: 454 N2O,-9,losses,124.6,4.10,")) << row;
+  EXPECT_NE(row.find(",124.6,10.73,"), std::string::npos) << row;
+  // The stored value is the shot's horsepower, not its number on the nitrous menu.
+  auto fields = [](const std::string& line) {
+    std::vector<std::string> f;
+    std::stringstream in(line);
+    for (std::string cell; std::getline(in, cell, ',');) f.push_back(cell);
+    return f;
+  };
+  const std::vector<std::string> header = fields(csv.out.substr(0, csv.out.find("\r\n")));
+  const std::size_t car = csv.out.find("\r\n4,EXAMPLE CAR 4: 454 N2O,");
+  ASSERT_NE(car, std::string::npos) << csv.out;
+  const std::vector<std::string> values =
+      fields(csv.out.substr(car + 2, csv.out.find("\r\n", car + 2) - car - 2));
+  const auto column = std::find(header.begin(), header.end(), "Nitrous HP") - header.begin();
+  ASSERT_LT(static_cast<std::size_t>(column), values.size());
+  EXPECT_EQ(values[static_cast<std::size_t>(column)], "150");
+}
 
 TEST(Export, WritesEachSingleInItsShortestForm) {
   testing_support::TempFolder folder;
