@@ -141,14 +141,25 @@ TEST(Export, WritesEachSingleInItsShortestForm) {
   const Outcome csv = Command({"export"});
   ASSERT_EQ(csv.status, 0) << csv.err;
   const std::string header = csv.out.substr(0, csv.out.find("\r\n"));
+  // A parameter that holds a value under a placeholder name of the limits file ("[Not used]",
+  // "MiscN") is named after what it holds.
   EXPECT_TRUE(
       header.starts_with("slot,name,MPH,Gear,Tire height,RPM,Trans. Slippage,"
-                         "[Not used] [#6],[Not used] [#7],Driver Weight,"))
+                         "Finish-line RPM less slip,Mode code,Driver Weight,"))
       << header;
+  EXPECT_NE(header.find(",Traction,RPM drop at a shift,Predicted E.T.,Actual track E.T.,"
+                        "Net horsepower,Gross horsepower,Manufacturer,Engine Type,Cylinders,"
+                        "Engine size (cubic inches),Piston Bore,"),
+            std::string::npos)
+      << header;
+  EXPECT_NE(header.find(",Fifth gear ratio,Finish-line gear,Cam type,"), std::string::npos);
   EXPECT_NE(header.find(",Boost,InterCooler,"), std::string::npos);
-  // Parameters the load does not read back (22-25, 69, 70, 73, 74) have no column.
-  EXPECT_EQ(header.find("Misc2"), std::string::npos);
-  EXPECT_NE(header.find(",Misc8 [#71],"), std::string::npos);
+  EXPECT_NE(header.find(",Driver experience,Barometric pressure,Build Quality,"),
+            std::string::npos);
+  // Parameters the load does not read back (22-25, 69, 70, 73, 74) have no column; the two
+  // that hold nothing keep their names.
+  EXPECT_EQ(header.find("Misc"), std::string::npos);
+  EXPECT_TRUE(header.ends_with(",Engine Temperature,[Not Used] [#82],[Not Used] [#83]")) << header;
   // Tire height 35.35 and the rest as typed, the twin-turbo boost negative; the name with a
   // comma and quotes is quoted, its quotes doubled.
   EXPECT_NE(csv.out.find("\r\n1,EXAMPLE CAR #1: TWIN,150,411,35.35,7000,5,0,-9,200,3000,"),
@@ -165,7 +176,48 @@ TEST(Export, WritesEachSingleInItsShortestForm) {
   EXPECT_NE(json.out.find("\"Tire height\": 35.35,"), std::string::npos) << json.out;
   EXPECT_NE(json.out.find("\"Compression\": 10.35,"), std::string::npos);
   EXPECT_NE(json.out.find("\"Boost\": -12,"), std::string::npos);
+  EXPECT_NE(json.out.find("\"Mode code\": -9,"), std::string::npos);
+  EXPECT_NE(json.out.find("\"Engine size (cubic inches)\": 350,"), std::string::npos);
   EXPECT_NE(json.out.find("\"name\": \"MY NOVA, \\\"THE FAST ONE\\\"\""), std::string::npos);
+}
+
+// Files written with the placeholder names of the name table still read, value for value as
+// under the names that say what the columns hold.
+TEST(PlaceholderNames, OlderFilesReadValueForValue) {
+  testing_support::TempFolder folder;
+  const std::string values =
+      "MY 350,150,411,30,7000,5,-9,200,3000,2,2,6500,3500,1,1,4,1,8,350,"
+      "450,2000,11.2,3,3000\r\n";
+  folder.Write("old.csv",
+               "name,MPH,Gear,Tire height,RPM,Trans. Slippage,[Not used] [#7],Driver Weight,"
+               "Vehicle Weight,NOS,Exhaust system,Shift point,Stall,Tire type,Traction,"
+               "Manufacturer,Engine Type,[Not Used] [#28],[Not Used] [#29],[Not Used] [#21],"
+               "[Not used] [#17],[Not Used] [#18],[Not used] [#40],Misc8 [#71]\r\n" +
+                   values);
+  folder.Write("new.csv",
+               "name,MPH,Gear,Tire height,RPM,Trans. Slippage,Mode code,Driver Weight,"
+               "Vehicle Weight,NOS,Exhaust system,Shift point,Stall,Tire type,Traction,"
+               "Manufacturer,Engine Type,Cylinders,Engine size (cubic inches),Gross horsepower,"
+               "RPM drop at a shift,Predicted E.T.,Finish-line gear,Barometric pressure\r\n" +
+                   values);
+  fs::create_directory("old");
+  fs::create_directory("new");
+  const Outcome old = Command({"import", "old.csv", "old"});
+  ASSERT_EQ(old.status, 0) << old.err;
+  const Outcome renamed = Command({"import", "new.csv", "new"});
+  ASSERT_EQ(renamed.status, 0) << renamed.err;
+  const std::vector<std::string> a = VehicleRecords(FileBytes("old/DODE007.DB"));
+  const std::vector<std::string> b = VehicleRecords(FileBytes("new/DODE007.DB"));
+  ASSERT_EQ(a.size(), 1u);
+  ASSERT_EQ(b.size(), 1u);
+  EXPECT_TRUE(a[0] == b[0]);
+  const Outcome exported = Command({"export", "old"});
+  ASSERT_EQ(exported.status, 0) << exported.err;
+  EXPECT_NE(exported.out.find("\r\n1,MY 350,150,411,30,7000,5,0,-9,200,3000,"), std::string::npos)
+      << exported.out;
+  // RPM drop, E.T., track E.T., net and gross horsepower, maker, block, cylinders, size.
+  EXPECT_NE(exported.out.find(",1,1,2000,11.2,0,0,450,4,1,8,350,"), std::string::npos)
+      << exported.out;
 }
 
 TEST(Export, ShowsCodePage437NamesInUtf8) {
