@@ -261,7 +261,11 @@ ReportStep BatchRecomputation(Context& x) {
   s.Locate(kBatchRow, 1);
   s.Print("Enter start point: ");
   const int start = vehicle::ReadNumber(x.c);
-  if (start >= 1 && start <= run.NextFree && start <= vehicle::kMaxVehicles) {
+  // The start is a slot that holds a vehicle: up to the one before the next free slot, or the
+  // last slot itself when a full database has its vehicle there. An empty slot has nothing to
+  // compute and is refused like any other number.
+  const bool lastOfFull = start == vehicle::kMaxVehicles && vehicle::SlotInUse(run, start);
+  if (start >= 1 && start <= vehicle::kMaxVehicles && (start < run.NextFree || lastOfFull)) {
     run.AC = static_cast<float>(start);
     run.DbChanged = 1;
     // The computation run goes on through the following slots while the last key is Shift-F8.

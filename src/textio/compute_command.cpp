@@ -24,6 +24,14 @@ bool Computable(float code) {
          m == vehicle::mode::kEngineAnalysis || m == vehicle::mode::kEngineIgnored;
 }
 
+// The name of the parameter's column as the file spells it (an older file may use the name
+// table's placeholder); the column's own name when the file has none.
+std::string ColumnAsWritten(const Columns& columns, const TextRow& row, int k) {
+  for (const std::string& name : row.columns)
+    if (columns.Find(name) == k) return name;
+  return columns.Name(k);
+}
+
 void Report(std::ostream& err, const std::string& file, const std::vector<std::string>& faults) {
   for (const std::string& fault : faults) err << "trapwise: " << file << ": " << fault << "\n";
 }
@@ -53,8 +61,9 @@ int ComputeVehicles(const std::string& file, const std::string& text, bool json,
     CheckedRow checked = CheckRow(*run, columns, row);
     if (checked.vehicle && !Computable(checked.vehicle->p[vehicle::kModeCode]))
       checked.faults.push_back(
-          "row " + std::to_string(row.row) + ", column \"" + columns.Name(vehicle::kModeCode) +
-          "\": mode code " + NumberText(checked.vehicle->p[vehicle::kModeCode]) +
+          "row " + std::to_string(row.row) + ", column \"" +
+          ColumnAsWritten(columns, row, vehicle::kModeCode) + "\": mode code " +
+          NumberText(checked.vehicle->p[vehicle::kModeCode]) +
           " is no finished quick-compute, dyno or detailed vehicle (1 to 5, -1, -4, -9, -14)");
     if (checked.faults.empty()) {
       vehicles.push_back(*checked.vehicle);

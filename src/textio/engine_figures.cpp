@@ -1,5 +1,7 @@
 #include "textio/engine_figures.h"
 
+#include <cctype>
+
 #include "devices/cp437.h"
 #include "reports/engine_statistics.h"
 #include "reports/part_ratings.h"
@@ -107,12 +109,40 @@ void ReadStatistics(ResultRow& row, const devices::Screen& s) {
   }
 }
 
+// The blanks the screen doubles to fill out a line of its column, as one.
+std::string SingleBlanks(const std::string& text) {
+  std::string out;
+  for (char ch : text)
+    if (!(ch == ' ' && !out.empty() && out.back() == ' ')) out += ch;
+  return out;
+}
+
+// A suggestion's next screen line added to it: a word the screen broke with a hyphen at the
+// end of a line ("re-" and "tarded") is whole again; other lines join with a blank.
+void JoinLine(std::string& suggestion, const std::string& line) {
+  if (suggestion.empty()) {
+    suggestion = SingleBlanks(line);
+    return;
+  }
+  const std::size_t wordStart = suggestion.find_last_of(' ') + 1;
+  const std::string lastWord = suggestion.substr(wordStart);
+  const bool broken = lastWord.size() >= 3 && lastWord.back() == '-' && lastWord[0] != '-' &&
+                      std::islower(static_cast<unsigned char>(lastWord[lastWord.size() - 2])) &&
+                      std::islower(static_cast<unsigned char>(line[0]));
+  if (broken) {
+    suggestion.pop_back();
+  } else {
+    suggestion += ' ';
+  }
+  suggestion += SingleBlanks(line);
+}
+
 void ReadPartRatings(ResultRow& row, const devices::Screen& s) {
   for (int r = kListFirst; r <= kListLast; ++r) {
     const std::string name = Cells(s, r, 1, kRatingColumn - 1);
     if (!name.empty()) row.partRatings.emplace_back(name, Cells(s, r, kRatingColumn, 5));
   }
-  // The suggestions, one empty row after each; their lines joined.
+  // The suggestions, one empty row after each; their lines joined into the sentence they make.
   std::string suggestion;
   for (int r = kListFirst; r <= kListLast + 1; ++r) {
     const std::string line = r <= kListLast ? Cells(s, r, reports::kSuggestionColumn,
@@ -122,7 +152,7 @@ void ReadPartRatings(ResultRow& row, const devices::Screen& s) {
       if (!suggestion.empty() && suggestion != "none") row.suggestions.push_back(suggestion);
       suggestion.clear();
     } else {
-      suggestion += (suggestion.empty() ? "" : " ") + line;
+      JoinLine(suggestion, line);
     }
   }
 }

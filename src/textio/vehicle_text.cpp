@@ -151,6 +151,30 @@ std::string ValueFault(const vehicle::Run& run, const Columns& columns, int k, f
   return "";
 }
 
+// What a parameter holds, for the parameters that hold a value under a placeholder name of the
+// limits file ("[Not used]", "MiscN").
+struct Described {
+  int k;
+  const char* name;
+};
+constexpr Described kDescribed[] = {
+    {6, "Finish-line RPM less slip"},
+    {7, "Mode code"},
+    {17, "RPM drop at a shift"},
+    {18, "Predicted E.T."},
+    {20, "Net horsepower"},
+    {21, "Gross horsepower"},
+    {28, "Cylinders"},
+    {29, "Engine size (cubic inches)"},
+    {40, "Finish-line gear"},
+    {71, "Barometric pressure"},
+};
+
+bool Placeholder(const std::string& name) {
+  const std::string n = Lower(Trim(name));
+  return n.empty() || n.starts_with("[not used]") || n.starts_with("misc");
+}
+
 }  // namespace
 
 Columns::Columns(const vehicle::Run& run) {
@@ -164,7 +188,15 @@ Columns::Columns(const vehicle::Run& run) {
   for (int k : stored_) {
     std::string name = Trim(run.ParamName[static_cast<std::size_t>(k)]);
     if (uses[Lower(name)] > 1) name += " [#" + std::to_string(k) + "]";
+    // The name files written before kept: still read.
+    plainNames_[static_cast<std::size_t>(k)] = name;
     names_[static_cast<std::size_t>(k)] = name;
+  }
+  // A parameter that holds a value under a placeholder name is named after what it holds,
+  // unless the limits file gave it a name of its own.
+  for (const Described& d : kDescribed) {
+    const auto k = static_cast<std::size_t>(d.k);
+    if (storage_[k] != Storage::kNotStored && Placeholder(run.ParamName[k])) names_[k] = d.name;
   }
 }
 
@@ -174,6 +206,8 @@ std::optional<int> Columns::Find(const std::string& column) const {
   if (key == "name") return -1;
   for (int k : stored_)
     if (Lower(names_[static_cast<std::size_t>(k)]) == key) return k;
+  for (int k : stored_)
+    if (Lower(plainNames_[static_cast<std::size_t>(k)]) == key) return k;
   return std::nullopt;
 }
 

@@ -33,18 +33,21 @@ struct VehicleText {
 enum class Storage { kNotStored, kSingle, kWhole };
 
 // The columns of a vehicle: "slot", "name", then every parameter the database keeps, named
-// after the parameter name table.
+// after the parameter name table; a parameter that holds a value under a placeholder name there
+// ("[Not used]", "MiscN") is named after what it holds.
 class Columns {
  public:
   explicit Columns(const vehicle::Run& run);
   // The parameters the database keeps, in parameter order.
   const std::vector<int>& Stored() const { return stored_; }
-  // The column name of a parameter: its trimmed name, with " [#k]" when another parameter
+  // The column name of a parameter: what it holds ("Mode code", "Engine size (cubic inches)")
+  // for a placeholder name, otherwise its trimmed name, with " [#k]" when another parameter
   // bears the same name.
   const std::string& Name(int k) const { return names_[static_cast<std::size_t>(k)]; }
   Storage StorageOf(int k) const { return storage_[static_cast<std::size_t>(k)]; }
-  // The parameter a column name stands for (blanks around it and the case do not matter);
-  // 0 for "slot", -1 for "name", nothing for an unknown name.
+  // The parameter a column name stands for (blanks around it and the case do not matter; the
+  // placeholder names, "[Not used] [#7]" and the like, are read too); 0 for "slot", -1 for
+  // "name", nothing for an unknown name.
   std::optional<int> Find(const std::string& column) const;
   // Every column name in file order.
   std::vector<std::string> Header() const;
@@ -52,6 +55,7 @@ class Columns {
  private:
   std::vector<int> stored_;
   std::array<std::string, vehicle::kParams> names_{};
+  std::array<std::string, vehicle::kParams> plainNames_{};  // the names of the name table
   std::array<Storage, vehicle::kParams> storage_{};
 };
 

@@ -213,8 +213,11 @@ bool SaveDatabase(devices::Console& c, Run& run) {
     return false;
   }
   const float code = run.P(kModeCode);
-  // An unfinished vehicle stays marked as changed, so the next exit saves it again.
-  if (!(code >= mode::kUnfinished && code <= mode::kDynoUnderWay)) run.DbChanged = 0;
+  // An unfinished vehicle stays marked as changed, so the next exit saves it again; so does a
+  // detailed vehicle or an engine test still waiting for its name.
+  const bool unnamed = run.VehicleName[run.Slot()].starts_with("INCOMPLETE") &&
+                       (code == mode::kEngineAnalysis || code == mode::kEngineTest);
+  if (!(code >= mode::kUnfinished && code <= mode::kDynoUnderWay) && !unnamed) run.DbChanged = 0;
   s.Locate(3, 1);
   s.Print(devices::keys::kBlankLine);
   return true;

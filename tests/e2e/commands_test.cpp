@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -163,6 +164,75 @@ TEST(Commands, TheRunCommandPassesVehicleNamesAsTypedAndResolvesOnlyFileNames) {
   const ShellRun predicted = Shell(env + script + " predict '#3' --json" + weather);
   ASSERT_EQ(predicted.status, 0) << predicted.out;
   EXPECT_NE(predicted.out.find("\"runs\": 3"), std::string::npos) << predicted.out;
+}
+
+// The README's sweep of rear gear ratios, run as it stands on the shipped database, prints what
+// the README shows under it.
+TEST(Commands, TheReadmeSweepPrintsWhatTheReadmeShows) {
+  TempFolder t;
+  testing_support::CopyShippedData();
+  const std::string readme = ReadFile(fs::path(TRAPWISE_SOURCE_DIR) / "README.md");
+  const std::size_t script = readme.find("```sh\n./trapwise export > cars.csv\nawk");
+  ASSERT_NE(script, std::string::npos);
+  const std::size_t scriptEnd = readme.find("```\n", script + 6);
+  const std::size_t shown = readme.find("```\n", scriptEnd + 4);
+  ASSERT_NE(shown, std::string::npos);
+  const std::size_t shownEnd = readme.find("```\n", shown + 4);
+  ASSERT_NE(shownEnd, std::string::npos);
+  std::string commands = readme.substr(script + 6, scriptEnd - script - 6);
+  const std::string expected = readme.substr(shown + 4, shownEnd - shown - 4);
+  // The built program on the current folder's database, as the launcher runs it on the data
+  // folder's.
+  for (std::size_t at; (at = commands.find("./trapwise")) != std::string::npos;)
+    commands.replace(at, 10, ShellQuote(TRAPWISE_BINARY));
+  const ShellRun run = Shell("{ " + commands + "} 2>/dev/null");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, expected);
+  EXPECT_EQ(std::count(expected.begin(), expected.end(), '\n'), 11);
+}
+
+// export and compute through ./trapwise on a data folder made by that very run (here under
+// another XDG_DATA_HOME, as under another HOME) say on standard error that they work with the
+// shipped example vehicles; standard output holds the vehicles alone. Later runs say nothing.
+TEST(Commands, TheRunCommandTellsOfADataFolderItHasJustMade) {
+  TempFolder t;
+  const std::string script = ShellQuote(std::string(TRAPWISE_SOURCE_DIR) + "/trapwise");
+  const fs::path data = t.path() / "elsewhere";
+  const std::string env = "XDG_DATA_HOME=" + ShellQuote(data.string()) + " ";
+  const std::string note = "trapwise: note: the data folder " + (data / "trapwise").string() +
+                           " was just made; it now holds the shipped database of the example "
+                           "vehicles and the shipped settings, and export works with those\n";
+  const ShellRun first = Shell("{ " + env + script + " export > cars.csv 2> err.txt; }");
+  ASSERT_EQ(first.status, 0) << first.out << ReadFile("err.txt");
+  EXPECT_EQ(ReadFile("err.txt"), note);
+  EXPECT_TRUE(ReadFile("cars.csv").starts_with("slot,name,")) << ReadFile("cars.csv");
+  EXPECT_NE(ReadFile("cars.csv").find("\r\n4,EXAMPLE CAR 4: 454 N2O,"), std::string::npos);
+
+  const ShellRun again = Shell("{ " + env + script + " export > again.csv 2> err.txt; }");
+  ASSERT_EQ(again.status, 0) << again.out;
+  EXPECT_EQ(ReadFile("err.txt"), "");
+  const ShellRun compute = Shell("{ " + env + script + " compute cars.csv > out.csv 2> err.txt; }");
+  ASSERT_EQ(compute.status, 0) << compute.out << ReadFile("err.txt");
+  EXPECT_EQ(ReadFile("err.txt"), "");
+
+  // compute on another new folder says it too; an export of a database named on the command
+  // line does not read the data folder and says nothing.
+  const std::string other = "XDG_DATA_HOME=" + ShellQuote((t.path() / "other").string()) + " ";
+  const ShellRun fresh = Shell("{ " + other + script + " compute cars.csv > out.csv 2> err.txt; }");
+  ASSERT_EQ(fresh.status, 0) << fresh.out << ReadFile("err.txt");
+  EXPECT_NE(
+      ReadFile("err.txt").find("was just made; it now holds the shipped database of the "
+                               "example vehicles and the shipped settings, and compute works"),
+      std::string::npos)
+      << ReadFile("err.txt");
+  EXPECT_NE(ReadFile("out.csv").find("EXAMPLE CAR 1: 350 NOVA"), std::string::npos);
+  const std::string third = "XDG_DATA_HOME=" + ShellQuote((t.path() / "third").string()) + " ";
+  fs::create_directory("mine");
+  fs::copy_file(data / "trapwise" / "DODE007.DB", "mine/DODE007.DB");
+  const ShellRun named =
+      Shell("{ " + third + script + " export --json mine > mine.json 2> err.txt; }");
+  ASSERT_EQ(named.status, 0) << named.out << ReadFile("err.txt");
+  EXPECT_EQ(ReadFile("err.txt"), "");
 }
 
 }  // namespace

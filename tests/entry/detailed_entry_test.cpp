@@ -40,6 +40,30 @@ TEST_F(DetailedEntry, HeaderQuestionComesFirstAndAYesAsksTheSize) {
   EXPECT_EQ(P(32), 0);
 }
 
+// A change of one screen on a vehicle without headers: the question reads "Yes" for its status
+// line only. The size list shows no current size, and F8 or F10 there keep the vehicle without
+// headers.
+TEST_F(DetailedEntry, HeaderQuestionOfASingleChangeKeepsTheEarlierSize) {
+  for (const auto& [k, v] : kEngineVehicle) P(k) = v;
+  P(32) = 0;
+  EXPECT_FALSE(Entry(1, "1"));
+  EXPECT_TRUE(Showed(10, "Current status: Yes"));
+  EXPECT_EQ(Row(7), "Enter Header tube size:");
+  EXPECT_EQ(Row(4), "");
+  EXPECT_EQ(Row(24).find("ENTER = ACCEPT"), std::string::npos);
+  P(32) = 0;
+  EXPECT_EQ(Entry(1, "1 {F8}"), DetailedEnd::kBack);
+  EXPECT_EQ(P(32), 0);
+  P(32) = 0;
+  EXPECT_FALSE(Entry(1, "1 {F10}"));
+  EXPECT_EQ(services.exits, 1);
+  EXPECT_EQ(P(32), 0);
+  // A size chosen from the list is kept.
+  P(32) = 0;
+  EXPECT_EQ(Entry(1, "1 4"), DetailedEnd::kDone);
+  EXPECT_EQ(P(32), 4);
+}
+
 struct CategoryCase {
   float size;
   float category;  // 0: the category screen is shown
@@ -308,6 +332,37 @@ TEST_F(DetailedEntry, F10SavesAndShowsTheSameScreenAgain) {
   EXPECT_FALSE(Entry(12, "{F10}"));
   EXPECT_EQ(services.exits, 1);
   EXPECT_EQ(Row(14), "Select camshaft installation:");
+}
+
+// A limits file may allow a boost of 0. Typed for a blower, it sounds the tone and brings back the
+// induction list, from the engine data summary (code 19) as in the full sequence.
+TEST_F(DetailedEntry, BoostZeroForABlowerGoesBackToTheInductionList) {
+  for (const auto& [k, v] : kEngineVehicle) P(k) = v;
+  P(65) = 1;  // supercharger
+  P(66) = 8;
+  run.Limits[66][1] = 0;  // the low limit of the boost
+  EXPECT_FALSE(Entry(19, "0{Enter}"));
+  EXPECT_EQ(testing_support::ErrorBeeps(h), 1);
+  EXPECT_EQ(Row(11), "Select type of Air Induction system:");
+  EXPECT_EQ(Row(6), "Current Vehicle Air Induction system:  Supercharger");
+
+  // F8 on the boost screen still leaves without the induction list.
+  P(66) = 8;
+  EXPECT_EQ(Entry(19, "{F8}"), DetailedEnd::kBack);
+  EXPECT_EQ(P(66), 8);
+}
+
+// A change of one screen left with F10 on a screen that it pulled in: the change is marked, so
+// that the exit saves it.
+TEST_F(DetailedEntry, F10OnAFollowOnScreenOfASingleChangeMarksTheChange) {
+  for (const auto& [k, v] : kEngineVehicle) P(k) = v;
+  run.VehicleName[kSlot] = "MY CAR";
+  run.DbChanged = 0;
+  EXPECT_FALSE(Entry(6, "2 {F10}"));
+  EXPECT_EQ(P(41), 2);
+  EXPECT_EQ(services.exits, 1);
+  EXPECT_EQ(run.DbChanged, 1);
+  EXPECT_EQ(Row(16), "Enter TOTAL (advertised) camshaft duration:");
 }
 
 }  // namespace

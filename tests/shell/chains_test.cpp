@@ -162,7 +162,8 @@ TEST_P(DynoChain, NetHorsepowerFromTheFigureAsEntered) {
   EXPECT_FALSE(r.Until(Dyno));
   EXPECT_EQ(r.Row(12), "Enter tires:");
   EXPECT_FLOAT_EQ(r.P(20), d.netHp);
-  EXPECT_EQ(r.P(7), 4);
+  // Unfinished until it is named, so that leaving here keeps it to be resumed.
+  EXPECT_EQ(r.P(7), 30);
   EXPECT_EQ(r.P(5), 10);
   EXPECT_EQ(r.run.VehicleName[5], "INCOMPLETE");
 }

@@ -141,17 +141,15 @@ TEST_F(BatchStep, OtherLastKeysComputeOnlyTheActiveSlot) {
   EXPECT_EQ(run.LastComputed, 5);
 }
 
-// The start point question: a slot from 1 to NextFree starts the batch there (DbChanged = 1);
-// any other number leads to the vehicle data summary.
+// The start point question: a slot from 1 to the last vehicle starts the batch there
+// (DbChanged = 1); any other number, the next free slot and the ones after it among them,
+// leads to the vehicle data summary.
 TEST_F(BatchStep, StartPointQuestion) {
   struct Case {
     std::string keys;
     bool computes;
-  } cases[] = {{"5{Enter}", true},
-               {"10{Enter}", true},
-               {"11{Enter}", false},
-               {"0{Enter}", false},
-               {"{Enter}", false}};
+  } cases[] = {{"5{Enter}", true},   {"9{Enter}", true},  {"10{Enter}", false},
+               {"11{Enter}", false}, {"0{Enter}", false}, {"{Enter}", false}};
   for (const Case& k : cases) {
     run.AC = 9;
     run.DbChanged = 0;
@@ -172,6 +170,23 @@ TEST_F(BatchStep, StartPointQuestion) {
       EXPECT_EQ(Row(8), "") << k.keys;  // the question was cleared away
     }
   }
+}
+
+// A full database has its last vehicle in slot 115, where the next free slot stays: a batch may
+// start there.
+TEST_F(BatchStep, StartPointInTheLastSlotOfAFullDatabase) {
+  QuickVehicle(vehicle::kMaxVehicles, "LAST CAR");
+  run.NextFree = vehicle::kMaxVehicles;
+  run.LastLoaded = vehicle::kMaxVehicles;
+  h.Keys("115{Enter}");
+  EXPECT_EQ(shell::BatchRecomputation(x).kind, shell::ReportStep::Kind::kCompute);
+  EXPECT_EQ(run.Slot(), vehicle::kMaxVehicles);
+  // Without a vehicle there, slot 115 is refused like any empty slot.
+  run.VehicleName[vehicle::kMaxVehicles].clear();
+  run.AC = 9;
+  h.Keys("115{Enter}");
+  EXPECT_EQ(shell::BatchRecomputation(x).kind, shell::ReportStep::Kind::kShow);
+  EXPECT_EQ(run.Slot(), 9);
 }
 
 // The batch started from the question runs through the computation run: from slot 7, slots 8

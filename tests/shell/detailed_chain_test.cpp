@@ -100,6 +100,23 @@ TEST(EngineTestMode, ShiftF8ComputesTheEngineInTheFixedTestVehicle) {
   EXPECT_EQ(r.run.VehicleName[5], "ENGINE");
 }
 
+// The fixed test vehicle is set before the name; F8 there starts the test again with the values
+// that were typed on the engine screens.
+TEST(EngineTestMode, F8OnTheNameGivesBackTheTypedTransmission) {
+  Rig r;
+  r.Keys("{Shift-F8}" + kEngineScreens + "{F8}");
+  r.Until([](shell::Context& x) {
+    shell::ModeMenu(x, shell::DefaultModeTable());
+    return 0;
+  });
+  EXPECT_EQ(r.Row(14), "Does this vehicle have headers?");
+  auto& p = r.run.A[5];
+  EXPECT_EQ(p[7], -40);
+  EXPECT_EQ(p[34], 2);
+  EXPECT_EQ(p[5], 10);
+  EXPECT_EQ(p[9], 0);
+}
+
 }  // namespace
 
 namespace {
@@ -201,6 +218,99 @@ TEST(EngineEntryCallers, NewExhaustOfAnEngineVehicleAsksHeadersAndExhaustPipe) {
   EXPECT_TRUE(r.ShowedAtPause(14, "Does this vehicle have headers?"));
   EXPECT_EQ(r.P(32), 4);
   EXPECT_EQ(r.P(33), 6);
+}
+
+}  // namespace
+
+namespace {
+
+using shell_fixture::RunWith;
+using shell_fixture::ScreenLog;
+using testing_support::Trimmed;
+
+constexpr std::size_t kRecord = 386;
+
+// A vehicle typed up to its name screen and left there with F10 and "Y" is offered at the next
+// start, and "1" goes on at its name screen: the name finishes it.
+class LeftOnItsNameScreen : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testing_support::WriteColourConfig();
+    shell_fixture::WriteDatabase({shell_fixture::Finished("FIRST CAR")});
+  }
+  // Leaves the vehicle typed by `keys` on its name screen, then starts again and answers "1".
+  void LeaveThenResume(const std::string& keys, const std::string& after) {
+    ScreenLog first(h);
+    EXPECT_FALSE(RunWith(h, "1 " + keys + "{F10} Y", shell::DefaultModeTable()));
+    EXPECT_TRUE(first.Showed("WARNING: IF YOU DO NOT NAME THIS NEW VEHICLE, IT WILL NOT BE SAVED"));
+    const std::string db = folder.Read("DODE007.DB");
+    ASSERT_EQ(db.size(), 3 * kRecord);
+    EXPECT_NE(db.substr(2 * kRecord).find("INCOMPLETE"), std::string::npos);
+    EXPECT_FALSE(RunWith(again, "1 " + after, shell::DefaultModeTable()));
+  }
+  testing_support::TempFolder folder;
+  devices::Headless h;
+  devices::Headless again;
+};
+
+TEST_F(LeftOnItsNameScreen, DetailedVehicleIsOfferedAndNamedAtItsNameScreen) {
+  ScreenLog log(again);
+  LeaveThenResume(kDetailedVehicle, "1 DETAILED{Enter}");
+  EXPECT_TRUE(log.Showed("THE LAST VEHICLE IN THE DATABASE WAS SAVED UNFINISHED IN"));
+  EXPECT_TRUE(log.Showed("DETAILED ANALYSIS MODE"));
+  // The name is the first screen after the question (the title, the question, the name); the
+  // results follow it.
+  ASSERT_GE(log.screens.size(), 3u);
+  EXPECT_NE(log.screens[2].find("WARNING: IF YOU DO NOT NAME THIS NEW VEHICLE"), std::string::npos);
+  EXPECT_EQ(Trimmed(again, 1), "                     COMPUTER ENGINE ANALYSIS RESULTS");
+  EXPECT_EQ(Trimmed(again, 6), "118.6   4.11   30.0   6011   10.0");
+
+  devices::Headless third;
+  EXPECT_FALSE(RunWith(third, "1 1 DETAILED{Enter} {F10} Y", shell::DefaultModeTable()));
+  const std::string db = folder.Read("DODE007.DB");
+  ASSERT_EQ(db.size(), 3 * kRecord);
+  EXPECT_NE(db.substr(2 * kRecord).find("DETAILED"), std::string::npos);
+  EXPECT_EQ(db.find("INCOMPLETE"), std::string::npos);
+}
+
+TEST_F(LeftOnItsNameScreen, EngineTestVehicleIsOfferedAndNamedAtItsNameScreen) {
+  ScreenLog log(again);
+  LeaveThenResume("{Shift-F8}" + kEngineScreens, "1 ENGINE{Enter} X");
+  EXPECT_TRUE(log.Showed("DETAILED ANALYSIS MODE"));
+  ASSERT_GE(log.screens.size(), 3u);
+  EXPECT_NE(log.screens[2].find("WARNING: IF YOU DO NOT NAME THIS NEW VEHICLE"), std::string::npos);
+  // The engine computed in the fixed test vehicle, as when it is named at once.
+  EXPECT_EQ(Trimmed(again, 14), std::string(41, ' ') + "Gross Horsepower(aprox): 647.00");
+  EXPECT_EQ(Trimmed(again, 15), std::string(41, ' ') + "Net Horsepower (exact):  517.61");
+}
+
+TEST_F(LeftOnItsNameScreen, F8OnTheResumedNameStepsBackToTheEngineScreens) {
+  // F8 on the resumed name screen steps back to the engine screens, as in a new vehicle.
+  ScreenLog log(again);
+  LeaveThenResume(kDetailedVehicle, "1 {F8}");
+  EXPECT_EQ(Trimmed(again, 10), "Current status: Yes");
+  EXPECT_EQ(Trimmed(again, 14), "Does this vehicle have headers?");
+}
+
+// An engine test left among its engine screens is offered too and goes through them again, with
+// what was typed as the current values.
+TEST_F(LeftOnItsNameScreen, EngineTestLeftOnItsEngineScreensGoesThroughThemAgain) {
+  EXPECT_FALSE(RunWith(h, "1 {Shift-F8} 1 3 5 350 {F10} Y", shell::DefaultModeTable()));
+  ScreenLog log(again);
+  EXPECT_FALSE(RunWith(again, "1 1", shell::DefaultModeTable()));
+  EXPECT_TRUE(log.Showed("DETAILED ANALYSIS MODE"));
+  EXPECT_EQ(Trimmed(again, 14), "Does this vehicle have headers?");
+  EXPECT_FALSE(RunWith(again, "1 1 {Enter} 3 {Enter}", shell::DefaultModeTable()));
+  EXPECT_TRUE(log.Showed("Current Engine size:  350"));
+}
+
+// A dyno vehicle has its MPH from the horsepower before the tires, the traction and the name;
+// left on its name screen it is offered in the dyno mode and asked again from the horsepower.
+TEST_F(LeftOnItsNameScreen, DynoVehicleIsOfferedInTheDynoMode) {
+  ScreenLog log(again);
+  LeaveThenResume("3 400{Enter} 2 200 3000 2 6500 3500 {Enter} 1 411 1 30{Enter} 2", "1");
+  EXPECT_TRUE(log.Showed("DYNO MODE"));
+  EXPECT_EQ(Trimmed(again, 16), "Enter new horsepower level:");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "chain_rig.h"
+#include "shell/fields/field_change.h"
 #include "shell/fields/field_screens.h"
 
 namespace {
@@ -384,6 +385,29 @@ TEST(FinishLineGearCheck, GearToSetByHandIsAskedAfterTheTraction) {
   EXPECT_EQ(p[40], 4);
   EXPECT_TRUE(r.ShowedAtPause(10, "Current finish line gear:  2nd     (Press ENTER if correct)"));
   EXPECT_TRUE(r.ShowedAtPause(16, "Enter finish line gear:"));
+}
+
+// A change from the vehicle summary left with F10 on a screen that it pulled in (the tire height
+// after a new tire type, the use-data question after a new weight, the shift point after new
+// nitrous) is marked, so that the exit saves it.
+TEST(FieldChangeLeftOnAFollowOnScreen, IsMarkedForTheSave) {
+  struct Case {
+    int field;
+    const char* keys;
+    int parameter;
+    float changed;
+  } cases[] = {{14, "3 {F10}", 15, 3}, {8, "3200 {F10}", 9, 3200}, {10, "3 {F10}", 11, 150}};
+  for (const Case& k : cases) {
+    Rig r;
+    QuickVehicle(r.run);
+    r.run.DbChanged = 0;
+    r.Keys(k.keys);
+    EXPECT_FALSE(r.Until([&k](shell::Context& x) { return shell::ChangeVehicleField(x, k.field); }))
+        << k.field;
+    EXPECT_EQ(r.P(k.parameter), k.changed) << k.field;
+    EXPECT_EQ(r.services.exits, 1) << k.field;
+    EXPECT_EQ(r.run.DbChanged, 1) << k.field;
+  }
 }
 
 }  // namespace

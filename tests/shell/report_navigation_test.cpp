@@ -248,16 +248,20 @@ TEST_F(ReportNavigation, HeaderSizeOfADualExhaustAsksForANewExhaust) {
   EXPECT_EQ(h.screen.At(10, 1).fg, 15);
   EXPECT_EQ(computed[5], 1);
 
+  run.DbChanged = 0;
   EXPECT_FALSE(Compute("{Enter}{Enter}{Enter}1{Space}{F8}"));
   EXPECT_EQ(Current(), kEngineSummary);
   EXPECT_EQ(P(5, 12), 4);
+  EXPECT_EQ(run.DbChanged, 0);
 
-  // A new exhaust of an engine vehicle asks its header size and exhaust pipe first.
+  // A new exhaust of an engine vehicle asks its header size and exhaust pipe first; the change
+  // is marked for the save.
   computed.assign(12, 0);
   EXPECT_FALSE(Compute("{Enter}{Enter}{Enter}1{Space}2 2 5"));
   EXPECT_EQ(P(5, 12), 2);
   EXPECT_EQ(P(5, 32), 2);
   EXPECT_EQ(P(5, 33), 5);
+  EXPECT_EQ(run.DbChanged, 1);
   EXPECT_EQ(Current(), kResults);
   EXPECT_EQ(computed[5], 2);
 

@@ -291,5 +291,21 @@ TEST(Compute, GivesTheFiguresOfTheEngineStatisticsAndPartRatingsScreens) {
   }
 }
 
+// A suggestion the screen breaks over lines (a word hyphenated, blanks doubled to fill the
+// column) is one sentence in the output, as it reads.
+TEST(Compute, SuggestionsAreWholeSentences) {
+  testing_support::TempFolder folder;
+  Params p = DetailedVehicle();
+  p[63] = 8;  // 87 octane unleaded
+  const Figures f = Computed(p, "ENGINE");
+  EXPECT_NE(f.at("suggestions")
+                .find("A Fuel octane rating this poor may damage engine unless "
+                      "distributor timing is retarded (but then E.T. will be hurt)"),
+            std::string::npos)
+      << f.at("suggestions");
+  EXPECT_EQ(f.at("suggestions").find("  "), std::string::npos) << f.at("suggestions");
+  EXPECT_EQ(f.at("suggestions").find("re- "), std::string::npos) << f.at("suggestions");
+}
+
 }  // namespace
 }  // namespace textio_test

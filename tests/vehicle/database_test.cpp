@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <tuple>
 
 #include "devices/headless.h"
 #include "devices/program_exit.h"
@@ -324,6 +325,24 @@ TEST(SaveDatabase, UnfinishedActiveVehicleStaysChanged) {
     devices::Headless h;
     ASSERT_TRUE(vehicle::SaveDatabase(h.console(), run));
     EXPECT_EQ(run.DbChanged, changed) << mode;
+  }
+}
+
+// A detailed vehicle or an engine test left on its name screen is unfinished too: it stays
+// marked; named, it is finished.
+TEST(SaveDatabase, VehicleWaitingForItsNameStaysChanged) {
+  for (auto [name, mode, changed] : {std::tuple{"INCOMPLETE", -9.0f, 1},
+                                     {"INCOMPLETE", -40.0f, 1},
+                                     {"CAR", -9.0f, 0},
+                                     {"CAR", -40.0f, 0},
+                                     {"INCOMPLETE", -4.0f, 0}}) {
+    TempFolder t;
+    vehicle::Run run = RunWith({{1, name}}, 2);
+    run.AC = 1;
+    run.A[1][7] = mode;
+    devices::Headless h;
+    ASSERT_TRUE(vehicle::SaveDatabase(h.console(), run));
+    EXPECT_EQ(run.DbChanged, changed) << name << " " << mode;
   }
 }
 

@@ -19,7 +19,8 @@ constexpr int kHeaderTopic = vehicle::topic::kHeaderQuestion;
 constexpr int kDualOrSingle = 4;
 
 // "Does this vehicle have headers?": kNext with a size to choose, kSkip for no headers (the
-// screen is done), kBack for F8. Parameter 32 reads 2 for the status line only.
+// screen is done), kBack for F8. Parameter 32 reads 2 for the status line only; every way out of
+// the question but "2" puts the earlier value back (0 in the full sequence after "1").
 Flow HeaderQuestion(Screens& x) {
   float& size = x.p[kHeaderSize];
   const float earlier = size;
@@ -47,7 +48,10 @@ Flow HeaderQuestion(Screens& x) {
       size = 0;
       return Flow::kSkip;
     }
-    if (x.Full()) size = 0;
+    // The 2 was for the status line only: the size list offers no current size (the full
+    // sequence asks for one afresh; a change of one screen keeps the earlier value, so that F8
+    // and F10 on the list leave the vehicle as it was).
+    size = x.Full() ? 0 : earlier;
     return Flow::kNext;
   }
 }

@@ -32,8 +32,8 @@ constexpr int kBoostRise = 5;
 
 bool Blower(float induction) { return induction == kSupercharger || induction == kTurbocharger; }
 
-// The boost in psi: kNext or kBack.
-Flow AskBoost(Screens& x) {
+// The boost in psi: kNext or kBack; `zero` tells a refused boost of 0 from F8.
+Flow AskBoost(Screens& x, bool& zero) {
   devices::Screen& s = x.c.screen;
   const bool super = x.p[kInduction] == kSupercharger;
   const bool wasNegative = x.p[kBoost] < 0;
@@ -57,6 +57,7 @@ Flow AskBoost(Screens& x) {
     if (x.code >= 2 && wasNegative) x.p[kBoost] = -std::fabs(x.p[kBoost]);
     if (x.p[kBoost] == 0) {
       x.c.Beep();
+      zero = true;
       return Flow::kBack;
     }
     return Flow::kNext;
@@ -112,10 +113,14 @@ Flow AskTurbos(Screens& x) {
   }
 }
 
-// The boost group after a blower was chosen: boost, turbochargers, intercooler.
-Flow BoostGroup(Screens& x) {
+// The boost group after a blower was chosen: boost, turbochargers, intercooler. `zero` is set
+// when the group was left because a boost of 0 was typed.
+Flow BoostGroup(Screens& x, bool& zero) {
   const double shownBoost = std::fabs(x.Shown(kBoost));
-  return Walk(x, {[](Screens& y, bool) { return AskBoost(y); },
+  return Walk(x, {[&zero](Screens& y, bool) {
+                    zero = false;
+                    return AskBoost(y, zero);
+                  },
                   [](Screens& y, bool) {
                     return y.p[kInduction] == kTurbocharger ? AskTurbos(y) : Flow::kSkip;
                   },
@@ -168,7 +173,8 @@ Flow AirInduction(Screens& x, bool) {
                         y.p[kIntercooler] = 0;
                         return Flow::kNext;
                       }
-                      if (BoostGroup(y) == Flow::kNext) return Flow::kNext;
+                      bool zero = false;
+                      if (BoostGroup(y, zero) == Flow::kNext) return Flow::kNext;
                     }
                   },
                   [shownInduction](Screens& y, bool) {
@@ -190,7 +196,10 @@ Flow Boost(Screens& x, bool) {
     return AirInduction(x, false);
   }
   x.Remember(kBoost);
-  const Flow f = BoostGroup(x);
+  bool zero = false;
+  const Flow f = BoostGroup(x, zero);
+  // A boost of 0 for a blower asks for the induction again, as in the full sequence.
+  if (f == Flow::kBack && zero) return AirInduction(x, false);
   if (f == Flow::kNext && std::fabs(x.p[kBoost]) != std::fabs(x.Shown(kBoost))) {
     return Compression(x, false) == Flow::kBack ? Boost(x, false) : Flow::kNext;
   }

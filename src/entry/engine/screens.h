@@ -53,8 +53,8 @@ using ScreenFn = std::function<Flow(Screens&, bool back)>;
 // first), kSkip passes on in the direction of the walk, kJump goes to step jumpTo - 1.
 Flow Walk(Screens& x, const std::vector<ScreenFn>& steps);
 
-// The end handling of every screen: the changed flag in the full sequence, then the save and
-// the exit question.
+// The end handling of every screen: the changed flag (in the full sequence and for a change of
+// one screen alike), then the save and the exit question.
 void EndHandling(Screens& x);
 // A message at row 7 in colour 14 on a cleared screen, acknowledged with a key.
 void Message(Screens& x, const std::string& text);

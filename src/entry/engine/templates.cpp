@@ -199,7 +199,9 @@ Flow Walk(Screens& x, const std::vector<ScreenFn>& steps) {
 }
 
 void EndHandling(Screens& x) {
-  if (x.Full()) x.run.DbChanged = 1;
+  // A change of one screen is marked too: the racer may leave on a screen it pulled in, after
+  // the change was made, and the save must keep it.
+  x.run.DbChanged = 1;
   x.services.ExitHandling();
 }
 

@@ -1,5 +1,7 @@
 // The detailed-analysis chain and the engine test mode: the vehicle screens, the engine and
 // vehicle entry screens, then the name and the computation.
+#include <iterator>
+
 #include "shell/chains/chain_steps.h"
 #include "shell/chains/chains.h"
 #include "shell/fields/field_pattern.h"
@@ -52,7 +54,9 @@ ChainEnd DetailedChain(Context& x, bool resumed) {
   vehicle::Run& run = x.run;
   run.ModeSelection = vehicle::analysis::kDetailed;
   const std::vector<ChainStep> steps = DetailedSteps(resumed);
-  if (!WalkSteps(x, steps)) {
+  // A resumed vehicle whose engine is complete was left on its name screen and goes on there.
+  const bool atName = resumed && run.P(vehicle::kModeCode) == vehicle::mode::kEngineAnalysis;
+  if (!WalkSteps(x, steps, atName ? steps.size() - 1 : 0)) {
     BackOutOfChain(x, resumed);
     return ChainEnd::kVehicleCycle;
   }
@@ -62,21 +66,37 @@ ChainEnd DetailedChain(Context& x, bool resumed) {
 ChainEnd EngineTestChain(Context& x, bool resumed) {
   vehicle::Run& run = x.run;
   run.ModeSelection = vehicle::analysis::kEngineTest;
+  // The fixed vehicle is in place before the name, so that a test left on its name screen is
+  // saved whole and, resumed, goes on there; one left among its engine screens (no test vehicle
+  // weight yet) goes through them again. The values typed on the engine screens come back when
+  // F8 on the name starts the test again.
+  constexpr int kFixed[] = {kTransmission, vehicle::Slip, kExhaust, vehicle::VehicleWT};
+  float typed[std::size(kFixed)] = {};
+  bool atName = resumed && run.P(vehicle::kModeCode) == vehicle::mode::kEngineTest &&
+                run.P(vehicle::VehicleWT) > 0;
   for (;;) {
-    StartNewVehicle(x, vehicle::mode::kEngineTest);
-    run.SubField = 0;
-    EngineEntryScreens(x, 0);
-    if (run.P(vehicle::kModeCode) != vehicle::mode::kEngineAnalysis) {
-      BackOutOfChain(x, resumed);
-      return ChainEnd::kVehicleCycle;
+    if (!atName) {
+      StartNewVehicle(x, vehicle::mode::kEngineTest);
+      run.SubField = 0;
+      EngineEntryScreens(x, 0);
+      if (run.P(vehicle::kModeCode) != vehicle::mode::kEngineAnalysis) {
+        BackOutOfChain(x, resumed);
+        return ChainEnd::kVehicleCycle;
+      }
+      for (std::size_t i = 0; i < std::size(kFixed); ++i) typed[i] = run.P(kFixed[i]);
+      // The engine alone, in a fixed vehicle: manual transmission, open exhaust, 3000 pounds.
+      run.P(kTransmission) = 1;
+      run.P(vehicle::Slip) = kManualSlip;
+      run.P(kExhaust) = 1;
+      run.P(vehicle::VehicleWT) = kTestVehicleWeight;
+      run.P(vehicle::kModeCode) = vehicle::mode::kEngineTest;
     }
     if (!IsBack(NameStep(x, true))) break;
+    if (!atName) {
+      for (std::size_t i = 0; i < std::size(kFixed); ++i) run.P(kFixed[i]) = typed[i];
+    }
+    atName = false;
   }
-  // The engine alone, in a fixed vehicle: manual transmission, open exhaust, 3000 pounds.
-  run.P(kTransmission) = 1;
-  run.P(vehicle::Slip) = kManualSlip;
-  run.P(kExhaust) = 1;
-  run.P(vehicle::VehicleWT) = kTestVehicleWeight;
   return EndOfChain(x, vehicle::mode::kEngineTest);
 }
 

@@ -68,6 +68,9 @@ float DynoHorsepower(Context& x, const DynoState& d) {
   }
   run.P(vehicle::kModeCode) = vehicle::mode::kDynoFinished;
   run.P(kMph) = engine::ComputeNewMPH(row, vehicle::kQuarterMile, c);
+  // The vehicle stays unfinished through the tires, the traction and the name, so that one left
+  // on those screens is offered again at the next start; the end of the chain finishes it.
+  run.P(vehicle::kModeCode) = vehicle::mode::kDynoUnderWay;
   return 0;
 }
 
@@ -117,7 +120,7 @@ ChainEnd DynoChain(Context& x, bool resumed) {
     BackOutOfChain(x, resumed);
     return ChainEnd::kVehicleCycle;
   }
-  return EndOfChain(x, run.P(vehicle::kModeCode));
+  return EndOfChain(x, vehicle::mode::kDynoFinished);
 }
 
 }  // namespace shell

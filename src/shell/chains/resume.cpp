@@ -14,15 +14,21 @@ namespace {
 
 namespace topic = vehicle::topic;
 
-// The mode an unfinished vehicle was entered in, from its mode code; 0 for none of them.
+// The mode an unfinished vehicle was entered in, from its mode code; 0 for none of them. A
+// detailed vehicle still unfinished at -9 was left on its name screen; -40 is an engine test.
 int ModeOfCode(float code) {
   const int c = devices::CInt(code);
+  if (c == vehicle::mode::kEngineAnalysis) return vehicle::analysis::kDetailed;
+  if (c == vehicle::mode::kEngineTest) return vehicle::analysis::kEngineTest;
   if (c >= 10 && c <= 49) return c / 10;
   return 0;
 }
 
-std::string_view ModeName(int mode) {
-  switch (mode) {
+// The mode named in the question; an engine test waiting for its name counts as detailed.
+std::string_view ModeName(float code) {
+  const int c = devices::CInt(code);
+  if (c == vehicle::mode::kEngineTest) return "DETAILED ANALYSIS MODE";
+  switch (ModeOfCode(code)) {
     case vehicle::analysis::kQuickCompute:
       return "CALCULATOR MODE";
     case vehicle::analysis::kDetailed:
@@ -34,7 +40,7 @@ std::string_view ModeName(int mode) {
   }
 }
 
-void DrawQuestion(devices::Console& c, int mode) {
+void DrawQuestion(devices::Console& c, float code) {
   devices::Screen& s = c.screen;
   s.Clear();
   s.Locate(24, 1);
@@ -46,7 +52,7 @@ void DrawQuestion(devices::Console& c, int mode) {
   c.ColourOnly(11);
   s.PrintLine("THE LAST VEHICLE IN THE DATABASE WAS SAVED UNFINISHED IN");
   c.ColourOnly(14);
-  s.PrintLine(ModeName(mode));
+  s.PrintLine(ModeName(code));
   s.Locate(15, 1);
   c.ColourOnly(10);
   s.PrintLine("Do you wish to:");
@@ -60,8 +66,11 @@ void DrawQuestion(devices::Console& c, int mode) {
 
 bool IsUnfinished(const vehicle::Run& run, int slot) {
   if (slot < 0 || slot >= vehicle::kSlots) return false;
-  return run.A[slot][vehicle::kModeCode] >= vehicle::mode::kUnfinished &&
-         run.VehicleName[slot].starts_with("INCOMPLETE");
+  if (!run.VehicleName[slot].starts_with("INCOMPLETE")) return false;
+  const float code = run.A[slot][vehicle::kModeCode];
+  if (code >= vehicle::mode::kUnfinished) return true;
+  // A detailed vehicle left on its name screen (its engine complete), and an engine test.
+  return code == vehicle::mode::kEngineAnalysis || code == vehicle::mode::kEngineTest;
 }
 
 void ClearSlot(vehicle::Run& run, int slot) {
@@ -82,11 +91,12 @@ int ResumeCheck(Context& x) {
   } else {
     return 0;
   }
-  const int mode = ModeOfCode(run.A[slot][vehicle::kModeCode]);
+  const float code = run.A[slot][vehicle::kModeCode];
+  const int mode = ModeOfCode(code);
   if (mode == 0) return 0;
   run.HelpTopic = topic::kResume;
   for (;;) {
-    DrawQuestion(c, mode);
+    DrawQuestion(c, code);
     c.keyboard.Discard();
     std::string k;
     for (;;) {

@@ -6,7 +6,8 @@
 
 namespace shell {
 
-// True when the slot holds an unfinished vehicle: mode code 10 or more, name "INCOMPLETE...".
+// True when the slot holds an unfinished vehicle: name "INCOMPLETE..." and mode code 10 or more,
+// a detailed vehicle left on its name screen (-9) or an engine test (-40).
 bool IsUnfinished(const vehicle::Run& run, int slot);
 // Sets parameters 1-83 of the slot to 0 and its name to "".
 void ClearSlot(vehicle::Run& run, int slot);

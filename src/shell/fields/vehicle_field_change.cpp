@@ -28,6 +28,22 @@ constexpr int kBodyStyleField = 16;
 constexpr int kLastWeatherField = 22;
 constexpr int kDatabaseField = 24;
 
+// The upward calls of a field change: leaving the program (F10 and "Y") on one of the screens
+// the change pulls in marks the vehicle as changed first, so that the exit saves the change.
+class ChangeServices : public vehicle::Services {
+ public:
+  ChangeServices(vehicle::Services& inner, vehicle::Run& run) : inner_(inner), run_(run) {}
+  void Help(int topic, int parameter) override { inner_.Help(topic, parameter); }
+  void ExitHandling(int row, int col) override {
+    if (vehicle::SlotInUse(run_, run_.Slot())) run_.DbChanged = 1;
+    inner_.ExitHandling(row, col);
+  }
+
+ private:
+  vehicle::Services& inner_;
+  vehicle::Run& run_;
+};
+
 // The result of a screen that reports an editor result.
 float Code(const entry::EditResult& r) {
   return r.status == entry::EditStatus::kBack ? vehicle::kBackResult : r.value;
@@ -145,7 +161,10 @@ ReportStep ChangeVehicleField(Context& x, int field) {
       return ReportStep::Show(ReportScreen::kVehicleSummary);
     }
   } else {
-    status = FieldScreen(x, field);
+    ChangeServices services(x.services, run);
+    Context change{x.c, run, services, x.held};
+    status = FieldScreen(change, field);
+    x.held = change.held;
   }
   if (!IsBack(status)) {
     engine::CalculateRPM(ActiveRow(x), c);
