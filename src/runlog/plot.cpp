@@ -56,6 +56,15 @@ constexpr double kDialInHalf = 8;        // half the diagonal of the dial-in's d
 
 void SetColour(cairo_t* cr, const Colour& c) { cairo_set_source_rgb(cr, c.r, c.g, c.b); }
 
+// One straight line in one colour, at the current line width.
+void Segment(cairo_t* cr, double x0, double y0, double x1, double y1, const Colour& c) {
+  cairo_new_path(cr);
+  cairo_move_to(cr, x0, y0);
+  cairo_line_to(cr, x1, y1);
+  SetColour(cr, c);
+  cairo_stroke(cr);
+}
+
 // The text with every byte that is not part of a well-formed UTF-8 character, and every
 // control character, replaced: cairo refuses the whole drawing on a malformed string.
 std::string CleanText(std::string_view text) {
@@ -334,27 +343,13 @@ void Draw(cairo_t* cr, const PlotData& data) {
   cairo_set_line_width(cr, 1);
   for (double t : xTicks) {
     const double px = std::round(axes.PixelX(t)) + 0.5;
-    cairo_new_path(cr);
-    cairo_move_to(cr, px, kAreaTop);
-    cairo_line_to(cr, px, kAreaBottom);
-    SetColour(cr, kGrid);
-    cairo_stroke(cr);
-    cairo_move_to(cr, px, kAreaBottom);
-    cairo_line_to(cr, px, kAreaBottom + 5);
-    SetColour(cr, kFrame);
-    cairo_stroke(cr);
+    Segment(cr, px, kAreaTop, px, kAreaBottom, kGrid);
+    Segment(cr, px, kAreaBottom, px, kAreaBottom + 5, kFrame);
   }
   for (double t : yTicks) {
     const double py = std::round(axes.PixelY(t)) + 0.5;
-    cairo_new_path(cr);
-    cairo_move_to(cr, kAreaLeft, py);
-    cairo_line_to(cr, kAreaRight, py);
-    SetColour(cr, kGrid);
-    cairo_stroke(cr);
-    cairo_move_to(cr, kAreaLeft - 5, py);
-    cairo_line_to(cr, kAreaLeft, py);
-    SetColour(cr, kFrame);
-    cairo_stroke(cr);
+    Segment(cr, kAreaLeft, py, kAreaRight, py, kGrid);
+    Segment(cr, kAreaLeft - 5, py, kAreaLeft, py, kFrame);
   }
   Font(cr, 12);
   SetColour(cr, kInk);

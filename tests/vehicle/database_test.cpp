@@ -14,6 +14,7 @@
 #include <limits>
 #include <tuple>
 
+#include "devices/file_checks.h"
 #include "devices/headless.h"
 #include "devices/program_exit.h"
 #include "support/test_support.h"
@@ -410,6 +411,14 @@ TEST(SaveDatabase, FailureLeavesTheOldDatabaseUntouched) {
   t.Write("DODE007.DB", before);
   vehicle::Run run = RunWith({{1, "NEW"}}, 2);
   devices::Headless h;
+  {
+    // The sanitizer build checks an object's type at its first virtual call through a pipe; with
+    // no descriptor free it would take the console's keyboard and clock for bad objects. The
+    // same dialog and pause once before, on a console of their own, make the types known.
+    devices::Headless known;
+    devices::CheckOpen(known.console(), "DODE007.DB", [] { return EMFILE; });
+    known.console().clock.Pause(0);
+  }
   bool saved = true;
   {
     // No file can be created, even by root.
