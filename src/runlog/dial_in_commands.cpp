@@ -28,7 +28,8 @@ struct Forecast {
 
 Forecast Foresee(Folder& folder, const Options& o, const Weather& w) {
   Forecast f;
-  const VehicleCopy copy = folder.Copy(folder.Slot(o.vehicle));
+  const int slot = folder.Slot(o.vehicle);
+  const VehicleCopy copy = folder.Copy(slot);
   f.vehicle = textio::NameText(copy.name);
   f.air = ComputeAir(w);
   LogEntry now;
@@ -45,9 +46,10 @@ Forecast Foresee(Folder& folder, const Options& o, const Weather& w) {
   std::unique_ptr<RunLog> log = folder.Log(false);
   const std::optional<std::string> track =
       o.track.empty() ? std::nullopt : std::optional<std::string>(o.track);
-  if (log) f.runs = log->RunsAt(f.vehicle, track, o.eighth);
+  const std::int64_t key = log ? folder.Key(*log, slot) : 0;
+  if (key != 0) f.runs = log->RunsAt(key, track, o.eighth);
   f.dialIn = ComputeDialIn(f.runs, f.predicted, f.air.densityAltitudeFt);
-  if (f.runs.empty() && log) f.otherDistance = log->RunsAt(f.vehicle, track, !o.eighth).size();
+  if (f.runs.empty() && key != 0) f.otherDistance = log->RunsAt(key, track, !o.eighth).size();
   return f;
 }
 
@@ -134,7 +136,8 @@ int Predict(Options& o, textio::CommandStreams& io) {
 int Plot(Options& o, textio::CommandStreams& io) {
   Folder folder;
   PlotData data;
-  const VehicleCopy copy = folder.Copy(folder.Slot(o.vehicle));
+  const int slot = folder.Slot(o.vehicle);
+  const VehicleCopy copy = folder.Copy(slot);
   data.vehicle = textio::NameText(copy.name);
   data.distance = o.eighth ? "1/8 mile" : "1/4 mile";
   std::optional<Forecast> f;
@@ -146,10 +149,10 @@ int Plot(Options& o, textio::CommandStreams& io) {
   } else {
     std::unique_ptr<RunLog> log = folder.Log(false);
     f = Forecast{};
-    if (log)
-      f->runs = log->RunsAt(data.vehicle,
-                            o.track.empty() ? std::nullopt : std::optional<std::string>(o.track),
-                            o.eighth);
+    const std::int64_t key = log ? folder.Key(*log, slot) : 0;
+    if (key != 0)
+      f->runs = log->RunsAt(
+          key, o.track.empty() ? std::nullopt : std::optional<std::string>(o.track), o.eighth);
     f->dialIn = ComputeDialIn(f->runs, 0, 0);
   }
   for (const LoggedRun& r : f->runs)

@@ -16,16 +16,6 @@ namespace {
 using textio::CommandFault;
 using textio::kBadInput;
 
-// Names match in any case.
-bool Same(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
-}
-
 }  // namespace
 
 std::string Where(const std::string& file) {
@@ -55,10 +45,7 @@ std::variant<int, std::string> Folder::Find(const std::string& named) {
       return "slot " + std::to_string(slot) + " of " + where + " holds no vehicle";
     return slot;
   }
-  std::vector<int> slots;
-  for (int slot = 1; slot <= db.LastLoaded; ++slot)
-    if (vehicle::SlotInUse(db, slot) && Same(textio::NameText(db.VehicleName[slot]), named))
-      slots.push_back(slot);
+  const std::vector<int> slots = Named(named);
   if (slots.empty()) return "no vehicle \"" + named + "\" in " + where;
   if (slots.size() > 1) {
     std::string list;
@@ -67,6 +54,15 @@ std::variant<int, std::string> Folder::Find(const std::string& named) {
            "; name one by its slot";
   }
   return slots.front();
+}
+
+std::vector<int> Folder::Named(const std::string& name) {
+  vehicle::Run& db = Database();
+  std::vector<int> slots;
+  for (int slot = 1; slot <= db.LastLoaded; ++slot)
+    if (vehicle::SlotInUse(db, slot) && SameName(textio::NameText(db.VehicleName[slot]), name))
+      slots.push_back(slot);
+  return slots;
 }
 
 int Folder::Slot(const std::string& named) {
@@ -95,6 +91,37 @@ std::unique_ptr<RunLog> Folder::Log(bool create) {
   } catch (const SqliteError& e) {
     throw CommandFault{kBadInput, Where(kRunLogFile) + ": " + e.what()};
   }
+}
+
+void Folder::Match(RunLog& log) {
+  if (matched_) return;
+  vehicle::Run& db = Database();
+  for (int slot = 1; slot <= db.LastLoaded; ++slot)
+    if (vehicle::SlotInUse(db, slot))
+      sightings_.push_back({slot, textio::NameText(db.VehicleName[slot]), Entered(Copy(slot))});
+  std::vector<std::string> followed;
+  keys_ = log.Keys(sightings_, followed);
+  notes_.insert(notes_.end(), followed.begin(), followed.end());
+  matched_ = true;
+}
+
+std::int64_t Folder::Key(RunLog& log, int slot) {
+  Match(log);
+  for (std::size_t i = 0; i < sightings_.size(); ++i)
+    if (sightings_[i].slot == slot) return keys_[i];
+  return 0;
+}
+
+std::vector<KnownVehicle> Folder::Departed(RunLog& log, const std::string& name) {
+  Match(log);
+  std::vector<KnownVehicle> out;
+  for (const KnownVehicle& k : log.Vehicles()) {
+    if (!SameName(k.name, name)) continue;
+    bool here = false;
+    for (std::int64_t key : keys_) here = here || key == k.key;
+    if (!here) out.push_back(k);
+  }
+  return out;
 }
 
 void Folder::Notes(std::ostream& err) {

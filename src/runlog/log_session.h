@@ -31,6 +31,8 @@ class Folder {
   vehicle::Run& Database();
   // The slot a VEHICLE argument names (its name in any case, or #SLOT), or the fault.
   std::variant<int, std::string> Find(const std::string& named);
+  // The slots of the vehicles of that name (any case).
+  std::vector<int> Named(const std::string& name);
   // The slot, or a fault of the command.
   int Slot(const std::string& named);
   // The record of the vehicle in the slot, as a run keeps it.
@@ -39,6 +41,13 @@ class Folder {
   void Derive(LogEntry& e);
   // The log of the folder; nothing when there is none and `create` is false.
   std::unique_ptr<RunLog> Log(bool create);
+  // The log's key of the vehicle in `slot`: its runs are the log's runs of that key (RunsOf,
+  // RunsAt, Filter). 0 when none of its runs is logged yet. The whole database is matched
+  // with the log once (vehicle_key.h); what the log follows is told in the notes.
+  std::int64_t Key(RunLog& log, int slot);
+  // The log's vehicles of that name that are in no slot of the database now (deleted, or
+  // changed past recognition), by key.
+  std::vector<KnownVehicle> Departed(RunLog& log, const std::string& name);
   // The notes of the limits and ratings files and what the computations said, once each.
   void Notes(std::ostream& err);
 
@@ -48,6 +57,10 @@ class Folder {
   std::set<std::string> said_;
   std::unique_ptr<vehicle::Run> scratch_;
   std::unique_ptr<vehicle::Run> db_;
+  std::vector<Sighting> sightings_;
+  std::vector<std::int64_t> keys_;
+  bool matched_ = false;
+  void Match(RunLog& log);
 };
 
 // A logged entry of a checked slip of the vehicle in `slot`, its air and prediction worked out.

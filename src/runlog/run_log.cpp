@@ -44,6 +44,19 @@ constexpr const char* kSchema2[] = {
     "CREATE INDEX runs_by_vehicle ON runs (vehicle COLLATE NOCASE, date, id)",
 };
 
+// The third: the vehicles the log knows, each run keyed to one of them. The runs of a log of
+// the second schema go to one vehicle for each slot and name they were logged under.
+constexpr const char* kSchema3[] = {
+    "CREATE TABLE vehicles ("
+    " id INTEGER PRIMARY KEY AUTOINCREMENT,"
+    " slot INTEGER NOT NULL,"
+    " name TEXT NOT NULL,"
+    " entered BLOB NOT NULL)",
+    "ALTER TABLE runs ADD COLUMN vehicle_key INTEGER REFERENCES vehicles (id)",
+    "DROP INDEX runs_by_vehicle",
+    "CREATE INDEX runs_by_key ON runs (vehicle_key, date, id)",
+};
+
 constexpr const char* kSlipColumns =
     "vehicle, slot, date, track, lane, dial_in, reaction, sixty, ft330, eighth_et, eighth_mph,"
     " ft1000, quarter_et, quarter_mph, temperature, barometer, station_pressure, humidity,"
@@ -164,6 +177,73 @@ void TestHold() {
   if (ms != nullptr) std::this_thread::sleep_for(std::chrono::milliseconds(std::atoi(ms)));
 }
 
+std::vector<KnownVehicle> ReadVehicles(Connection& c) {
+  Statement st(c, "SELECT id, slot, name, entered FROM vehicles ORDER BY id");
+  std::vector<KnownVehicle> out;
+  while (st.Step()) out.push_back({st.Int(0), static_cast<int>(st.Int(1)), st.Text(2), st.Blob(3)});
+  return out;
+}
+
+void Remember(Connection& c, std::int64_t key, const Sighting& s) {
+  Statement st(c, "UPDATE vehicles SET slot = ?1, name = ?2, entered = ?3 WHERE id = ?4");
+  st.Bind(1, static_cast<std::int64_t>(s.slot));
+  st.Bind(2, s.name);
+  st.BindBlob(3, s.entered);
+  st.Bind(4, key);
+  st.Run();
+}
+
+std::int64_t NewVehicle(Connection& c, const Sighting& s) {
+  Statement st(c, "INSERT INTO vehicles (slot, name, entered) VALUES (?1, ?2, ?3) RETURNING id");
+  st.Bind(1, static_cast<std::int64_t>(s.slot));
+  st.Bind(2, s.name);
+  st.BindBlob(3, s.entered);
+  const std::int64_t key = st.Step() ? st.Int(0) : 0;
+  st.Run();
+  return key;
+}
+
+// Gives every run of a log of the second schema the vehicle of its slot and name (as the
+// last of those runs kept it), the vehicles in the order of their first run.
+void KeyLoggedRuns(Connection& c) {
+  std::vector<Sighting> groups;
+  std::vector<std::vector<std::int64_t>> runs;
+  {
+    Statement all(c,
+                  "SELECT id, slot, vehicle, vehicle_name, vehicle_record FROM runs ORDER BY id");
+    while (all.Step()) {
+      Sighting s{static_cast<int>(all.Int(1)), all.Text(2), ""};
+      VehicleCopy copy;
+      copy.name = all.Blob(3);
+      DecodeRecord(all.Blob(4), copy);
+      s.entered = Entered(copy);
+      std::size_t g = 0;
+      while (g < groups.size() && !(groups[g].slot == s.slot && groups[g].name == s.name)) ++g;
+      if (g == groups.size()) {
+        groups.push_back(s);
+        runs.emplace_back();
+      }
+      groups[g].entered = s.entered;
+      runs[g].push_back(all.Int(0));
+    }
+  }
+  Statement set(c, "UPDATE runs SET vehicle_key = ?1 WHERE id = ?2");
+  for (std::size_t g = 0; g < groups.size(); ++g) {
+    const std::int64_t key = NewVehicle(c, groups[g]);
+    for (std::int64_t id : runs[g]) {
+      set.Bind(1, key);
+      set.Bind(2, id);
+      set.Run();
+      set.Reset();
+    }
+  }
+}
+
+// What changed of the matched vehicles since the log last saw them.
+bool Moved(const KnownVehicle& k, const Sighting& s) {
+  return k.slot != s.slot || k.name != s.name || k.entered != s.entered;
+}
+
 }  // namespace
 
 Figures Actual(const Slip& slip) {
@@ -215,6 +295,8 @@ void RunLog::Upgrade(const Derive& derive) {
       if (tables.Step() && tables.Int(0) != 0)
         throw SqliteError("the file is a database, but not a run log");
       db_->Execute(kSchema1);
+    } else if (version == 2) {
+      for (const char* sql : kSchema3) db_->Execute(sql);
     } else if (version == 1) {
       for (const char* sql : kSchema2) db_->Execute(sql);
       std::vector<LogEntry> old;
@@ -243,6 +325,7 @@ void RunLog::Upgrade(const Derive& derive) {
         set.Reset();
       }
     }
+    if (version == 2) KeyLoggedRuns(*db_);
     SetVersion(*db_, version + 1);
     t.Commit();
   }
@@ -251,30 +334,54 @@ void RunLog::Upgrade(const Derive& derive) {
 std::vector<std::int64_t> RunLog::Add(const std::vector<LogEntry>& entries) {
   std::vector<std::int64_t> ids;
   Transaction t(*db_);
-  Statement insert(*db_, std::string("INSERT INTO runs (") + kSlipColumns + ", " + kDerivedColumns +
-                             ", vehicle_name, vehicle_record) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7,"
-                             " ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20,"
-                             " ?21, ?22, ?23, ?24, ?25, ?26, ?27, ?28, ?29, ?30, ?31, ?32)"
-                             " RETURNING id");
+  Statement insert(
+      *db_, std::string("INSERT INTO runs (") + kSlipColumns + ", " + kDerivedColumns +
+                ", vehicle_name, vehicle_record, vehicle_key) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7,"
+                " ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20,"
+                " ?21, ?22, ?23, ?24, ?25, ?26, ?27, ?28, ?29, ?30, ?31, ?32, ?33)"
+                " RETURNING id");
+  // Each vehicle of the entries as this run saw it; entries without a key find theirs here.
+  std::vector<std::pair<std::int64_t, Sighting>> seen;
+  Statement find(*db_, "SELECT id FROM vehicles WHERE slot = ?1 AND name = ?2 ORDER BY id");
   for (const LogEntry& e : entries) {
+    const Sighting s{e.slot, e.vehicle, Entered(e.copy)};
+    std::int64_t key = e.vehicleKey;
+    if (key == 0) {
+      for (const auto& [k, was] : seen)
+        if (was.slot == s.slot && was.name == s.name) key = k;
+      find.Bind(1, static_cast<std::int64_t>(s.slot));
+      find.Bind(2, s.name);
+      if (key == 0 && find.Step()) key = find.Int(0);
+      find.Reset();
+      if (key == 0) key = NewVehicle(*db_, s);
+    }
+    bool known = false;
+    for (auto& [k, was] : seen)
+      if (k == key) {
+        was = s;
+        known = true;
+      }
+    if (!known) seen.emplace_back(key, s);
     int i = BindSlip(insert, e);
     i = BindDerived(insert, i, e);
     insert.BindBlob(i++, e.copy.name);
     insert.BindBlob(i++, EncodeRecord(e.copy));
+    insert.Bind(i++, key);
     if (insert.Step()) ids.push_back(insert.Int(0));
     insert.Run();
     insert.Reset();
   }
+  for (const auto& [key, s] : seen) Remember(*db_, key, s);
   TestHold();
   t.Commit();
   return ids;
 }
 
 std::vector<LogEntry> RunLog::Entries(const Filter& filter, bool copies) {
-  std::string sql = std::string("SELECT id, ") + kSlipColumns + ", " + kDerivedColumns;
+  std::string sql = std::string("SELECT id, vehicle_key, ") + kSlipColumns + ", " + kDerivedColumns;
   if (copies) sql += ", vehicle_name, vehicle_record";
   sql +=
-      " FROM runs WHERE (?1 IS NULL OR vehicle = ?1 COLLATE NOCASE)"
+      " FROM runs WHERE (?1 IS NULL OR vehicle_key = ?1)"
       " AND (?2 IS NULL OR track = ?2 COLLATE NOCASE) ORDER BY date, id";
   Statement st(*db_, sql);
   if (filter.vehicle) st.Bind(1, *filter.vehicle);
@@ -283,7 +390,8 @@ std::vector<LogEntry> RunLog::Entries(const Filter& filter, bool copies) {
   while (st.Step()) {
     LogEntry e;
     e.id = st.Int(0);
-    int c = ReadSlip(st, 1, e);
+    e.vehicleKey = st.Int(1);
+    int c = ReadSlip(st, 2, e);
     c = ReadDerived(st, c, e);
     if (copies) {
       e.copy.name = st.Blob(c);
@@ -294,20 +402,59 @@ std::vector<LogEntry> RunLog::Entries(const Filter& filter, bool copies) {
   return out;
 }
 
-std::vector<LoggedRun> RunLog::RunsAt(const std::string& vehicle,
-                                      const std::optional<std::string>& track, bool eighth) {
+std::vector<LoggedRun> RunLog::RunsAt(std::int64_t key, const std::optional<std::string>& track,
+                                      bool eighth) {
   const std::string et = eighth ? "eighth_et" : "quarter_et";
   Statement st(*db_, "SELECT density_altitude, " + et + ", predicted_" + et +
-                         " FROM runs WHERE vehicle = ?1 COLLATE NOCASE"
+                         " FROM runs WHERE vehicle_key = ?1"
                          " AND (?2 IS NULL OR track = ?2 COLLATE NOCASE)"
                          " AND " +
                          et + " IS NOT NULL AND predicted_" + et +
                          " IS NOT NULL ORDER BY date, id");
-  st.Bind(1, vehicle);
+  st.Bind(1, key);
   if (track) st.Bind(2, *track);
   std::vector<LoggedRun> out;
   while (st.Step()) out.push_back({st.Real(0), st.Real(1), st.Real(2)});
   return out;
+}
+
+std::vector<KnownVehicle> RunLog::Vehicles() { return ReadVehicles(*db_); }
+
+std::vector<std::int64_t> RunLog::Keys(const std::vector<Sighting>& database,
+                                       std::vector<std::string>& followed) {
+  auto changed = [&database](const std::vector<KnownVehicle>& known,
+                             const std::vector<std::int64_t>& keys) {
+    for (std::size_t i = 0; i < keys.size(); ++i)
+      for (const KnownVehicle& k : known)
+        if (k.key == keys[i] && Moved(k, database[i])) return true;
+    return false;
+  };
+  std::vector<KnownVehicle> known = ReadVehicles(*db_);
+  std::vector<std::int64_t> keys = MatchVehicles(database, known);
+  if (!changed(known, keys)) return keys;
+  try {
+    // Matched again inside the write lock, so two commands remember one and the same change.
+    Transaction t(*db_);
+    known = ReadVehicles(*db_);
+    keys = MatchVehicles(database, known);
+    for (std::size_t i = 0; i < keys.size(); ++i)
+      for (const KnownVehicle& k : known) {
+        if (k.key != keys[i] || !Moved(k, database[i])) continue;
+        const Sighting& s = database[i];
+        if (k.name != s.name)
+          followed.push_back("the runs logged as " + k.name + " are those of " + s.name + " (#" +
+                             std::to_string(s.slot) + "), renamed since");
+        else if (k.slot != s.slot)
+          followed.push_back("the runs of " + s.name + " follow it from slot #" +
+                             std::to_string(k.slot) + " to #" + std::to_string(s.slot));
+        Remember(*db_, k.key, s);
+      }
+    t.Commit();
+  } catch (const SqliteError&) {
+    // A log this command cannot write (read only, or held by another too long) is read as
+    // matched; the next command that can write remembers the change.
+  }
+  return keys;
 }
 
 bool RunLog::Delete(std::int64_t id) {

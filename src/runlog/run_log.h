@@ -13,6 +13,7 @@
 #include "runlog/air.h"
 #include "runlog/dial_in.h"
 #include "runlog/prediction.h"
+#include "runlog/vehicle_key.h"
 
 namespace runlog {
 
@@ -45,8 +46,9 @@ Figures Actual(const Slip& slip);
 // A run as the log keeps it.
 struct LogEntry {
   std::int64_t id = 0;
-  std::string vehicle;  // the vehicle's name when the run was logged (UTF-8)
-  int slot = 0;         // its slot in the database then
+  std::int64_t vehicleKey = 0;  // the vehicle whose run it is (vehicle_key.h); 0: a new one
+  std::string vehicle;          // the vehicle's name when the run was logged (UTF-8)
+  int slot = 0;                 // its slot in the database then
   Slip slip;
   Air air;            // worked out from the slip's weather when logged
   Figures predicted;  // the prediction for the vehicle as it was, in that weather
@@ -55,8 +57,8 @@ struct LogEntry {
 
 // Which runs a listing takes; empty: all.
 struct Filter {
-  std::optional<std::string> vehicle;  // the vehicle's name (any case)
-  std::optional<std::string> track;    // the track's name (any case)
+  std::optional<std::int64_t> vehicle;  // the vehicle's key (Folder::Key finds it)
+  std::optional<std::string> track;     // the track's name (any case)
 };
 
 // The log file. One object owns the connection; every change is one transaction, every value
@@ -64,8 +66,9 @@ struct Filter {
 class RunLog {
  public:
   // The schema version this program writes: 1 kept the slips and the vehicle copies; 2 added
-  // the derived air figures and the prediction of each run, and the index by vehicle.
-  static constexpr int kVersion = 2;
+  // the derived air figures and the prediction of each run, and the index by vehicle; 3 the
+  // vehicles the log knows, each run keyed to one of them instead of to a name.
+  static constexpr int kVersion = 3;
   // Fills `air` and `predicted` of an entry from its slip and copy (for the upgrade from
   // version 1, whose runs carry neither).
   using Derive = std::function<void(LogEntry&)>;
@@ -79,14 +82,24 @@ class RunLog {
 
   // The schema version of the file (PRAGMA user_version).
   int Version();
-  // Adds the entries in one transaction (all or none); returns their ids.
+  // Adds the entries in one transaction (all or none); returns their ids. An entry without a
+  // vehicle key goes to the known vehicle of its slot and name, or to a new one.
   std::vector<std::int64_t> Add(const std::vector<LogEntry>& entries);
   // The runs the filter takes, by date then id; with `copies`, each with its vehicle copy.
   std::vector<LogEntry> Entries(const Filter& filter, bool copies = false);
+  // The runs of one vehicle, by date then id.
+  std::vector<LogEntry> RunsOf(std::int64_t key) { return Entries({key, std::nullopt}); }
   // The logged runs of a vehicle (and track) at the quarter or the eighth, for the dial-in:
   // those with a logged E.T. and a prediction at that distance.
-  std::vector<LoggedRun> RunsAt(const std::string& vehicle, const std::optional<std::string>& track,
+  std::vector<LoggedRun> RunsAt(std::int64_t key, const std::optional<std::string>& track,
                                 bool eighth);
+  // The vehicles the log knows, as each was last seen, by key.
+  std::vector<KnownVehicle> Vehicles();
+  // The key of each vehicle of the database (MatchVehicles), 0 for one it has logged no run
+  // of. A vehicle that moved or was renamed is remembered as it is now, and `followed` tells
+  // of each (a log that cannot be written is matched all the same, remembering nothing).
+  std::vector<std::int64_t> Keys(const std::vector<Sighting>& database,
+                                 std::vector<std::string>& followed);
   // Deletes one run; false when there is no run with that id.
   bool Delete(std::int64_t id);
 

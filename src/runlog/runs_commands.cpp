@@ -99,7 +99,9 @@ int Add(Options& o, textio::CommandStreams& io) {
     return kBadInput;
   }
   LogEntry e = Entry(folder, std::get<int>(slot), *checked.slip);
-  const std::vector<std::int64_t> ids = folder.Log(true)->Add({e});
+  std::unique_ptr<RunLog> log = folder.Log(true);
+  e.vehicleKey = folder.Key(*log, e.slot);
+  const std::vector<std::int64_t> ids = log->Add({e});
   e.id = ids.front();
   folder.Notes(io.err);
   io.out << "logged run " << e.id << " of " << e.vehicle << " in " << Where(kRunLogFile) << "\n"
@@ -151,7 +153,9 @@ int Import(Options& o, textio::CommandStreams& io) {
     io.err << "trapwise: nothing was imported\n";
     return kBadInput;
   }
-  const std::vector<std::int64_t> ids = folder.Log(true)->Add(good);
+  std::unique_ptr<RunLog> log = folder.Log(true);
+  for (LogEntry& e : good) e.vehicleKey = folder.Key(*log, e.slot);
+  const std::vector<std::int64_t> ids = log->Add(good);
   folder.Notes(io.err);
   io.out << "imported " << good.size() << (good.size() == 1 ? " run" : " runs") << " (" << Ids(ids)
          << ") into " << Where(kRunLogFile) << "\n";
@@ -161,11 +165,31 @@ int Import(Options& o, textio::CommandStreams& io) {
 
 namespace {
 
-// The name the log keeps a VEHICLE argument's runs under: #SLOT is the vehicle in that slot
-// now; a name is taken as it stands, so the runs of a vehicle since deleted still list.
-std::string LoggedName(Folder& folder, const std::string& named) {
-  if (!named.starts_with("#")) return named;
-  return textio::NameText(folder.Copy(folder.Slot(named)).name);
+// The key of the vehicle a VEHICLE argument names: the vehicle of the database (by name or
+// #SLOT), or else one the log keeps runs of under that name that is no longer in the database,
+// so the runs of a vehicle since deleted still list. 0: a vehicle of no logged run.
+std::int64_t ListedKey(Folder& folder, RunLog* log, const std::string& named, std::ostream& err) {
+  const std::variant<int, std::string> found = folder.Find(named);
+  if (const int* slot = std::get_if<int>(&found)) return log ? folder.Key(*log, *slot) : 0;
+  const std::string& fault = std::get<std::string>(found);
+  if (log == nullptr || named.starts_with("#") || !folder.Named(named).empty())
+    throw CommandFault{kBadInput, fault};
+  const std::vector<KnownVehicle> departed = folder.Departed(*log, named);
+  if (departed.empty()) throw CommandFault{kBadInput, fault};
+  if (departed.size() > 1) {
+    std::string slots;
+    for (const KnownVehicle& k : departed)
+      slots += (slots.empty() ? "#" : ", #") + std::to_string(k.slot);
+    throw CommandFault{kBadInput, "\"" + named + "\" is in no slot of " +
+                                      Where(vehicle::kDatabaseFile) +
+                                      " now; the log keeps runs of several vehicles of that name"
+                                      " (last seen in " +
+                                      slots + ")"};
+  }
+  err << "trapwise: note: \"" << named << "\" is in no slot of " << Where(vehicle::kDatabaseFile)
+      << " now; these are the runs the log keeps of it (last seen in #" << departed.front().slot
+      << ")\n";
+  return departed.front().key;
 }
 
 }  // namespace
@@ -173,9 +197,9 @@ std::string LoggedName(Folder& folder, const std::string& named) {
 int List(Options& o, textio::CommandStreams& io, bool all) {
   Folder folder;
   Filter filter;
-  if (!all && !o.vehicle.empty()) filter.vehicle = LoggedName(folder, o.vehicle);
-  if (!all && !o.track.empty()) filter.track = o.track;
   std::unique_ptr<RunLog> log = folder.Log(false);
+  if (!all && !o.vehicle.empty()) filter.vehicle = ListedKey(folder, log.get(), o.vehicle, io.err);
+  if (!all && !o.track.empty()) filter.track = o.track;
   const std::vector<LogEntry> runs = log ? log->Entries(filter) : std::vector<LogEntry>{};
   folder.Notes(io.err);
   if (o.json) {
