@@ -157,6 +157,48 @@ std::string EtWords(Off off, double d, const std::string& distance) {
   return distance + " E.T. within " + Fixed(kEtClose, 2) + " s";
 }
 
+// The classes a reading takes of one figure, one bit each; 0 takes any.
+constexpr unsigned Bit(Off off) { return 1u << static_cast<unsigned>(off); }
+constexpr unsigned kN = Bit(Off::kNone), kC = Bit(Off::kClose), kS = Bit(Off::kSlow),
+                   kF = Bit(Off::kFast), kAny = 0;
+
+bool Fits(unsigned want, Off off) { return want == kAny || (want & Bit(off)) != 0; }
+
+// One reading of a slip against its prediction: the finish-line E.T., the 60 ft and the trap
+// speed it applies to, and its words around the figures. The first that fits is told; a run
+// quicker than predicted is read apart from a slower one, never called close.
+struct Reading {
+  unsigned finish, sixty, speed;
+  const char* headline;
+  const char* advice;
+};
+
+const Reading kReadings[] = {
+    // Slower at the finish line (or, without a finish E.T., slower where it was timed).
+    {kS | kN, kS, kS, "Slower from the start: ", "; look at the launch and at power or gearing."},
+    {kS | kN, kS, kAny, "The launch is where the time goes: ", "."},
+    {kS | kN, kAny, kS, "Power or gearing: ", "."},
+    {kS, kAny, kF, "The time goes early in the run: ",
+     "; the trap speed says the power is there, so look at the launch and the first half of "
+     "the track."},
+    {kS, kAny, kAny,
+     "The time goes between the launch and the finish: ", " (a shift, a miss, lifting)."},
+    // Quicker at the finish line (or, without a finish E.T., quicker where it was timed).
+    {kF | kN, kF, kF,
+     "Quicker from the start: ", "; the car launches and pulls better than predicted."},
+    {kF | kN, kF, kS, "Quicker off the line: ",
+     "; the time is won at the launch, while the trap speed shows less power at the top end."},
+    {kF | kN, kF, kAny, "Quicker off the line: ", "; the launch is better than predicted."},
+    {kF | kN, kAny, kF, "More power than predicted: ", "."},
+    {kF, kAny, kS, "Quicker than predicted, with a lower trap speed: ",
+     "; the time is won early and the top end has less power than predicted (or the driver "
+     "lifted)."},
+    {kF, kAny, kAny, "Quicker than predicted: ", "."},
+    // Close at the finish line, or without one, while a figure on the way is off.
+    {kC | kN, kS | kF, kAny, "E.T. as predicted, made up differently: ", "."},
+    {kC | kN, kAny, kS | kF, "E.T. as predicted, made up differently: ", "."},
+};
+
 }  // namespace
 
 Figures PredictVehicle(vehicle::Run& run, const VehicleCopy& v, const Weather& w,
@@ -217,26 +259,14 @@ std::string DescribeDifference(const Figures& actual, const Figures& predicted) 
 
   if (sixty == Off::kNone && speed == Off::kNone && finish == Off::kNone)
     return "No figure of the slip can be set beside the prediction.";
-  if (sixty == Off::kSlow && speed == Off::kSlow)
-    return "Slower from the start: " + SixtyWords(sixty, ds) + " and " + SpeedWords(speed, dm) +
-           "; look at the launch and at power or gearing.";
-  if (sixty == Off::kSlow)
-    return "The launch is where the time goes: " + SixtyWords(sixty, ds) +
-           (speed == Off::kNone ? "" : ", " + SpeedWords(speed, dm)) + ".";
-  if (speed == Off::kSlow)
-    return "Power or gearing: " +
-           (sixty == Off::kNone ? std::string() : SixtyWords(sixty, ds) + ", ") +
-           SpeedWords(speed, dm) + ".";
-  // Neither the 60 ft nor the trap speed is slow from here on.
   std::string words;
   auto add = [&words](const std::string& part) { words += (words.empty() ? "" : ", ") + part; };
   if (finish != Off::kNone) add(EtWords(finish, de, distance));
   if (sixty != Off::kNone) add(SixtyWords(sixty, ds));
   if (speed != Off::kNone) add(SpeedWords(speed, dm));
-  if (finish == Off::kSlow)
-    return "The time goes between the launch and the finish: " + words + ".";
-  if (sixty == Off::kFast || speed == Off::kFast || finish == Off::kFast)
-    return "Faster than predicted: " + words + ".";
+  for (const Reading& r : kReadings)
+    if (Fits(r.finish, finish) && Fits(r.sixty, sixty) && Fits(r.speed, speed))
+      return r.headline + words + r.advice;
   return "Close to the prediction at every distance.";
 }
 

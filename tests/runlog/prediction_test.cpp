@@ -210,6 +210,7 @@ TEST(Prediction, DifferenceWhereBothHaveAFigure) {
 }
 
 TEST(Prediction, DescribeDifferenceInPlainWords) {
+  // Each reading of the table once, quicker and slower apart.
   const Figures predicted{1.65, 7.05, 95.5, 11.00, 120.0};
   struct Case {
     Figures actual;
@@ -217,25 +218,55 @@ TEST(Prediction, DescribeDifferenceInPlainWords) {
   };
   const Case cases[] = {
       {{1.80, 7.20, 95.3, 11.22, 119.6},
-       "The launch is where the time goes: 60 ft 0.15 s slower than predicted, trap speed "
-       "within 1 MPH."},
+       "The launch is where the time goes: 1/4 mile E.T. 0.22 s slower than predicted, 60 ft "
+       "0.15 s slower than predicted, trap speed within 1 MPH."},
       {{1.67, 7.12, 93.4, 11.25, 116.8},
-       "Power or gearing: 60 ft within 0.05 s, trap speed 3.2 MPH lower than predicted."},
+       "Power or gearing: 1/4 mile E.T. 0.25 s slower than predicted, 60 ft within 0.05 s, trap "
+       "speed 3.2 MPH lower than predicted."},
       {{1.78, 7.30, 93.0, 11.40, 117.5},
-       "Slower from the start: 60 ft 0.13 s slower than predicted and trap speed 2.5 MPH lower "
-       "than predicted; look at the launch and at power or gearing."},
+       "Slower from the start: 1/4 mile E.T. 0.40 s slower than predicted, 60 ft 0.13 s slower "
+       "than predicted, trap speed 2.5 MPH lower than predicted; look at the launch and at power "
+       "or gearing."},
+      {{1.66, 7.20, 95.0, 11.20, 119.8},
+       "The time goes between the launch and the finish: 1/4 mile E.T. 0.20 s slower than "
+       "predicted, 60 ft within 0.05 s, trap speed within 1 MPH (a shift, a miss, lifting)."},
+      // Slower with a higher trap speed: the power is there, the time goes early.
+      {{1.67, 7.15, 96.5, 11.18, 121.46},
+       "The time goes early in the run: 1/4 mile E.T. 0.18 s slower than predicted, 60 ft within "
+       "0.05 s, trap speed 1.5 MPH higher than predicted; the trap speed says the power is there, "
+       "so look at the launch and the first half of the track."},
+      {{1.55, 6.80, 97.0, 10.70, 122.0},
+       "Quicker from the start: 1/4 mile E.T. 0.30 s quicker than predicted, 60 ft 0.10 s quicker "
+       "than predicted, trap speed 2.0 MPH higher than predicted; the car launches and pulls "
+       "better than predicted."},
+      // 0.50 s quicker with a 60 ft 0.16 s quicker and a lower trap speed: won at the launch.
+      {{1.49, 6.80, 94.0, 10.50, 118.0},
+       "Quicker off the line: 1/4 mile E.T. 0.50 s quicker than predicted, 60 ft 0.16 s quicker "
+       "than predicted, trap speed 2.0 MPH lower than predicted; the time is won at the launch, "
+       "while the trap speed shows less power at the top end."},
+      {{1.57, 6.90, 96.0, 10.80, 120.5},
+       "Quicker off the line: 1/4 mile E.T. 0.20 s quicker than predicted, 60 ft 0.08 s quicker "
+       "than predicted, trap speed within 1 MPH; the launch is better than predicted."},
+      {{1.66, 6.95, 97.0, 10.85, 121.5},
+       "More power than predicted: 1/4 mile E.T. 0.15 s quicker than predicted, 60 ft within "
+       "0.05 s, trap speed 1.5 MPH higher than predicted."},
+      {{1.64, 6.95, 94.5, 10.85, 118.0},
+       "Quicker than predicted, with a lower trap speed: 1/4 mile E.T. 0.15 s quicker than "
+       "predicted, 60 ft within 0.05 s, trap speed 2.0 MPH lower than predicted; the time is won "
+       "early and the top end has less power than predicted (or the driver lifted)."},
+      {{1.66, 6.95, 95.5, 10.85, 120.2},
+       "Quicker than predicted: 1/4 mile E.T. 0.15 s quicker than predicted, 60 ft within 0.05 "
+       "s, trap speed within 1 MPH."},
+      {{1.75, 7.10, 97.0, 11.05, 121.5},
+       "E.T. as predicted, made up differently: 1/4 mile E.T. within 0.10 s, 60 ft 0.10 s slower "
+       "than predicted, trap speed 1.5 MPH higher than predicted."},
       {{1.66, 7.06, 95.0, 11.04, 119.5}, "Close to the prediction at every distance."},
       // 0.05 s and 1.0 MPH off, shown to the digit, are still close.
       {{1.70, 7.05, 95.5, 11.10, 119.0}, "Close to the prediction at every distance."},
-      {{1.57, 6.90, 96.0, 10.80, 120.5},
-       "Faster than predicted: 1/4 mile E.T. 0.20 s quicker than predicted, 60 ft 0.08 s "
-       "quicker than predicted, trap speed within 1 MPH."},
-      {{1.66, 7.20, 95.0, 11.20, 119.8},
-       "The time goes between the launch and the finish: 1/4 mile E.T. 0.20 s slower than "
-       "predicted, 60 ft within 0.05 s, trap speed within 1 MPH."},
       // An eighth-mile slip is judged at the eighth.
-      {{1.66, 7.07, 92.9, std::nullopt, std::nullopt},
-       "Power or gearing: 60 ft within 0.05 s, trap speed 2.6 MPH lower than predicted."},
+      {{1.66, 7.20, 92.9, std::nullopt, std::nullopt},
+       "Power or gearing: 1/8 mile E.T. 0.15 s slower than predicted, 60 ft within 0.05 s, trap "
+       "speed 2.6 MPH lower than predicted."},
       {{std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt},
        "No figure of the slip can be set beside the prediction."},
   };
