@@ -24,6 +24,7 @@ struct Forecast {
   std::vector<LoggedRun> runs;
   DialIn dialIn;
   std::size_t otherDistance = 0;  // runs logged at the other distance when none at this one
+  bool newTrack = false;          // --new-track: no run at the track, the runs of all tracks
 };
 
 Forecast Foresee(Folder& folder, const Options& o, const Weather& w) {
@@ -44,9 +45,22 @@ Forecast Foresee(Folder& folder, const Options& o, const Weather& w) {
                                       f.vehicle};
   f.predicted = *et;
   std::unique_ptr<RunLog> log = folder.Log(false);
-  const std::optional<std::string> track =
+  std::optional<std::string> track =
       o.track.empty() ? std::nullopt : std::optional<std::string>(o.track);
   const std::int64_t key = log ? folder.Key(*log, slot) : 0;
+  if (track && o.newTrack) {
+    try {
+      CheckTrack(log.get(), key, f.vehicle, o.track);
+    } catch (const CommandFault&) {
+      // No run of the vehicle at this track yet: the physics and the offset of its runs
+      // everywhere carry it there.
+      track.reset();
+      f.newTrack = true;
+    }
+  } else if (track) {
+    CheckTrack(log.get(), key, f.vehicle, o.track,
+               "; for a first visit to a track, add --new-track");
+  }
   if (key != 0) f.runs = log->RunsAt(key, track, o.eighth);
   f.dialIn = ComputeDialIn(f.runs, f.predicted, f.air.densityAltitudeFt);
   if (f.runs.empty() && key != 0) f.otherDistance = log->RunsAt(key, track, !o.eighth).size();
@@ -68,6 +82,9 @@ int Predict(Options& o, textio::CommandStreams& io) {
   folder.Notes(io.err);
   const std::string distance = o.eighth ? "1/8 mile" : "1/4 mile";
   const DialIn& d = f.dialIn;
+  if (f.newTrack)
+    io.err << "trapwise: note: no run of " << f.vehicle << " is logged at " << o.track
+           << " yet; the dial-in comes from its runs at every track\n";
   if (f.runs.empty())
     io.err << "trapwise: note: no " << distance << " runs of " << f.vehicle << " are logged"
            << (o.track.empty() ? "" : " at " + o.track) << "; the dial-in is the prediction alone"
@@ -150,6 +167,7 @@ int Plot(Options& o, textio::CommandStreams& io) {
     std::unique_ptr<RunLog> log = folder.Log(false);
     f = Forecast{};
     const std::int64_t key = log ? folder.Key(*log, slot) : 0;
+    CheckTrack(log.get(), key, data.vehicle, o.track);
     if (key != 0)
       f->runs = log->RunsAt(
           key, o.track.empty() ? std::nullopt : std::optional<std::string>(o.track), o.eighth);

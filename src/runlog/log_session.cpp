@@ -1,12 +1,11 @@
 #include "runlog/log_session.h"
 
-#include <cctype>
-#include <charconv>
 #include <filesystem>
 
 #include "runlog/slip_text.h"
 #include "runlog/sqlite.h"
 #include "textio/session.h"
+#include "textio/vehicle_name.h"
 #include "textio/vehicle_text.h"
 
 namespace runlog {
@@ -33,36 +32,11 @@ vehicle::Run& Folder::Database() {
 }
 
 std::variant<int, std::string> Folder::Find(const std::string& named) {
-  vehicle::Run& db = Database();
-  const std::string where = Where(vehicle::kDatabaseFile);
-  if (named.starts_with("#")) {
-    int slot = 0;
-    const auto r = std::from_chars(named.data() + 1, named.data() + named.size(), slot);
-    if (r.ec != std::errc() || r.ptr != named.data() + named.size() || slot < 1 ||
-        slot > vehicle::kMaxVehicles)
-      return "\"" + named + "\" is no slot (#1 to #" + std::to_string(vehicle::kMaxVehicles) + ")";
-    if (slot > db.LastLoaded || !vehicle::SlotInUse(db, slot))
-      return "slot " + std::to_string(slot) + " of " + where + " holds no vehicle";
-    return slot;
-  }
-  const std::vector<int> slots = Named(named);
-  if (slots.empty()) return "no vehicle \"" + named + "\" in " + where;
-  if (slots.size() > 1) {
-    std::string list;
-    for (int slot : slots) list += (list.empty() ? "#" : ", #") + std::to_string(slot);
-    return "\"" + named + "\" names the vehicles " + list + " of " + where +
-           "; name one by its slot";
-  }
-  return slots.front();
+  return textio::FindVehicle(Database(), named, Where(vehicle::kDatabaseFile));
 }
 
 std::vector<int> Folder::Named(const std::string& name) {
-  vehicle::Run& db = Database();
-  std::vector<int> slots;
-  for (int slot = 1; slot <= db.LastLoaded; ++slot)
-    if (vehicle::SlotInUse(db, slot) && SameName(textio::NameText(db.VehicleName[slot]), name))
-      slots.push_back(slot);
-  return slots;
+  return textio::SlotsNamed(Database(), name);
 }
 
 int Folder::Slot(const std::string& named) {
@@ -116,7 +90,7 @@ std::vector<KnownVehicle> Folder::Departed(RunLog& log, const std::string& name)
   Match(log);
   std::vector<KnownVehicle> out;
   for (const KnownVehicle& k : log.Vehicles()) {
-    if (!SameName(k.name, name)) continue;
+    if (!name.empty() && !SameName(k.name, name)) continue;
     bool here = false;
     for (std::int64_t key : keys_) here = here || key == k.key;
     if (!here) out.push_back(k);
@@ -131,6 +105,29 @@ void Folder::Notes(std::ostream& err) {
   for (const std::string& line : said_) err << "trapwise: note: " << line << "\n";
   notes_.clear();
   said_.clear();
+}
+
+void CheckTrack(RunLog* log, std::optional<std::int64_t> key, const std::string& whose,
+                const std::string& track, const std::string& hint) {
+  if (track.empty()) return;
+  std::vector<std::pair<std::string, std::int64_t>> tracks;
+  if (log != nullptr && !(key && *key == 0)) tracks = log->Tracks(key);
+  for (const auto& [name, runs] : tracks)
+    if (textio::SameVehicleName(name, track)) return;
+  std::string fault =
+      (whose.empty() ? "no run is logged at \"" : "no run of " + whose + " is logged at \"") +
+      track + "\"";
+  if (tracks.empty()) {
+    fault += whose.empty() ? "; no run is logged yet" : "; none of its runs is logged yet";
+  } else {
+    fault += whose.empty() ? "; the runs are logged at " : "; its runs are logged at ";
+    for (std::size_t i = 0; i < tracks.size(); ++i) {
+      const auto& [name, runs] = tracks[i];
+      fault += (i == 0 ? "" : ", ") + (name.empty() ? "no track" : "\"" + name + "\"") + " (" +
+               std::to_string(runs) + (runs == 1 ? " run)" : " runs)");
+    }
+  }
+  throw CommandFault{kBadInput, fault + hint};
 }
 
 // A logged entry of a checked slip of the vehicle in `slot`.

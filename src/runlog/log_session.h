@@ -45,8 +45,8 @@ class Folder {
   // RunsAt, Filter). 0 when none of its runs is logged yet. The whole database is matched
   // with the log once (vehicle_key.h); what the log follows is told in the notes.
   std::int64_t Key(RunLog& log, int slot);
-  // The log's vehicles of that name that are in no slot of the database now (deleted, or
-  // changed past recognition), by key.
+  // The log's vehicles of that name (empty: of any name) that are in no slot of the database
+  // now (deleted, or changed past recognition), by key.
   std::vector<KnownVehicle> Departed(RunLog& log, const std::string& name);
   // The notes of the limits and ratings files and what the computations said, once each.
   void Notes(std::ostream& err);
@@ -62,6 +62,12 @@ class Folder {
   bool matched_ = false;
   void Match(RunLog& log);
 };
+
+// Refuses a --track `track` at which no run of the vehicle `key` (all runs when none; 0: a
+// vehicle of no logged run) is logged, with the tracks its runs are at; `whose` names the
+// vehicle in the message ("MY NOVA"; empty: the log), `hint` ends it.
+void CheckTrack(RunLog* log, std::optional<std::int64_t> key, const std::string& whose,
+                const std::string& track, const std::string& hint = "");
 
 // A logged entry of a checked slip of the vehicle in `slot`, its air and prediction worked out.
 LogEntry Entry(Folder& folder, int slot, const Slip& slip);
@@ -83,7 +89,7 @@ Weather ReadWeather(const WeatherFlags& flags);
 // What the command line gave.
 struct Options {
   std::string vehicle, file, track, out, id;
-  bool json = false, skipBad = false, eighth = false;
+  bool json = false, skipBad = false, eighth = false, newTrack = false;
   Given slip;
   WeatherFlags weather;
 };
@@ -95,5 +101,6 @@ int List(Options& o, textio::CommandStreams& io, bool all);
 int Delete(Options& o, textio::CommandStreams& io);
 int Predict(Options& o, textio::CommandStreams& io);
 int Plot(Options& o, textio::CommandStreams& io);
+int Vehicles(Options& o, textio::CommandStreams& io);
 
 }  // namespace runlog

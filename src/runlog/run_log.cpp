@@ -418,6 +418,23 @@ std::vector<LoggedRun> RunLog::RunsAt(std::int64_t key, const std::optional<std:
   return out;
 }
 
+std::vector<std::pair<std::string, std::int64_t>> RunLog::Tracks(std::optional<std::int64_t> key) {
+  Statement st(*db_,
+               "SELECT track, count(*) FROM runs WHERE (?1 IS NULL OR vehicle_key = ?1)"
+               " GROUP BY track COLLATE NOCASE ORDER BY count(*) DESC, track");
+  if (key) st.Bind(1, *key);
+  std::vector<std::pair<std::string, std::int64_t>> out;
+  while (st.Step()) out.emplace_back(st.Text(0), st.Int(1));
+  return out;
+}
+
+std::vector<std::pair<std::int64_t, std::int64_t>> RunLog::RunCounts() {
+  Statement st(*db_, "SELECT vehicle_key, count(*) FROM runs GROUP BY vehicle_key");
+  std::vector<std::pair<std::int64_t, std::int64_t>> out;
+  while (st.Step()) out.emplace_back(st.Int(0), st.Int(1));
+  return out;
+}
+
 std::vector<KnownVehicle> RunLog::Vehicles() { return ReadVehicles(*db_); }
 
 std::vector<std::int64_t> RunLog::Keys(const std::vector<Sighting>& database,

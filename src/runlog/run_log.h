@@ -93,6 +93,11 @@ class RunLog {
   // those with a logged E.T. and a prediction at that distance.
   std::vector<LoggedRun> RunsAt(std::int64_t key, const std::optional<std::string>& track,
                                 bool eighth);
+  // The tracks of the runs of a vehicle (all runs without a key) and how many runs each has,
+  // most runs first, then by name.
+  std::vector<std::pair<std::string, std::int64_t>> Tracks(std::optional<std::int64_t> key);
+  // How many runs each vehicle key holds.
+  std::vector<std::pair<std::int64_t, std::int64_t>> RunCounts();
   // The vehicles the log knows, as each was last seen, by key.
   std::vector<KnownVehicle> Vehicles();
   // The key of each vehicle of the database (MatchVehicles), 0 for one it has logged no run

@@ -5,12 +5,14 @@
 #include <istream>
 #include <map>
 #include <ostream>
+#include <sstream>
 
 #include "runlog/log_session.h"
 #include "runlog/run_text.h"
 #include "runlog/slip_text.h"
 #include "textio/csv.h"
 #include "textio/session.h"
+#include "textio/vehicle_name.h"
 #include "textio/vehicle_text.h"
 
 namespace runlog {
@@ -29,7 +31,8 @@ constexpr const char* kUsage =
     "       trapwise runs export [--json]\n"
     "       trapwise runs delete ID\n"
     "       trapwise runs plot VEHICLE --out FILE.svg|FILE.png [--eighth] [--track T] [WEATHER]\n"
-    "       trapwise predict VEHICLE WEATHER [--eighth] [--track T] [--json]\n";
+    "       trapwise predict VEHICLE WEATHER [--eighth] [--track T [--new-track]] [--json]\n"
+    "       trapwise vehicles [--json]\n";
 
 constexpr const char* kHelp =
     "\n"
@@ -43,6 +46,7 @@ constexpr const char* kHelp =
     "predict  the next dial-in for the weather given: the physics prediction plus the\n"
     "         vehicle's offset, or the regression of its logged E.T.s on density altitude,\n"
     "         whichever predicted the log better.\n"
+    "vehicles the vehicles of the database with their slot, name, mode and the runs logged.\n"
     "WEATHER is --temperature F --barometer INHG --humidity PCT --elevation FT (or\n"
     "--station-pressure INHG instead of the barometer).\n";
 std::string Ids(const std::vector<std::int64_t>& ids) {
@@ -167,10 +171,15 @@ namespace {
 
 // The key of the vehicle a VEHICLE argument names: the vehicle of the database (by name or
 // #SLOT), or else one the log keeps runs of under that name that is no longer in the database,
-// so the runs of a vehicle since deleted still list. 0: a vehicle of no logged run.
-std::int64_t ListedKey(Folder& folder, RunLog* log, const std::string& named, std::ostream& err) {
+// so the runs of a vehicle since deleted still list. 0: a vehicle of no logged run. `name` is
+// set to the vehicle's name.
+std::int64_t ListedKey(Folder& folder, RunLog* log, const std::string& named, std::string& name,
+                       std::ostream& err) {
   const std::variant<int, std::string> found = folder.Find(named);
-  if (const int* slot = std::get_if<int>(&found)) return log ? folder.Key(*log, *slot) : 0;
+  if (const int* slot = std::get_if<int>(&found)) {
+    name = textio::NameText(folder.Copy(*slot).name);
+    return log ? folder.Key(*log, *slot) : 0;
+  }
   const std::string& fault = std::get<std::string>(found);
   if (log == nullptr || named.starts_with("#") || !folder.Named(named).empty())
     throw CommandFault{kBadInput, fault};
@@ -186,6 +195,7 @@ std::int64_t ListedKey(Folder& folder, RunLog* log, const std::string& named, st
                                       " (last seen in " +
                                       slots + ")"};
   }
+  name = departed.front().name;
   err << "trapwise: note: \"" << named << "\" is in no slot of " << Where(vehicle::kDatabaseFile)
       << " now; these are the runs the log keeps of it (last seen in #" << departed.front().slot
       << ")\n";
@@ -198,8 +208,13 @@ int List(Options& o, textio::CommandStreams& io, bool all) {
   Folder folder;
   Filter filter;
   std::unique_ptr<RunLog> log = folder.Log(false);
-  if (!all && !o.vehicle.empty()) filter.vehicle = ListedKey(folder, log.get(), o.vehicle, io.err);
-  if (!all && !o.track.empty()) filter.track = o.track;
+  std::string name;
+  if (!all && !o.vehicle.empty())
+    filter.vehicle = ListedKey(folder, log.get(), o.vehicle, name, io.err);
+  if (!all && !o.track.empty()) {
+    CheckTrack(log.get(), filter.vehicle, name, o.track);
+    filter.track = o.track;
+  }
   const std::vector<LogEntry> runs = log ? log->Entries(filter) : std::vector<LogEntry>{};
   folder.Notes(io.err);
   if (o.json) {
@@ -228,6 +243,72 @@ int Delete(Options& o, textio::CommandStreams& io) {
     throw CommandFault{kBadInput, Where(kRunLogFile) + " holds no run " + std::to_string(id)};
   io.out << "deleted run " << id << " from " << Where(kRunLogFile) << "\n";
   return kSuccess;
+}
+
+int Vehicles(Options& o, textio::CommandStreams& io) {
+  Folder folder;
+  vehicle::Run& db = folder.Database();
+  std::unique_ptr<RunLog> log = folder.Log(false);
+  std::map<std::int64_t, std::int64_t> counts;
+  if (log)
+    for (const auto& [key, runs] : log->RunCounts()) counts[key] = runs;
+  auto runsOf = [&counts](std::int64_t key) {
+    const auto it = counts.find(key);
+    return key == 0 || it == counts.end() ? std::int64_t{0} : it->second;
+  };
+  Json all = Json::array();
+  std::ostringstream text;
+  char line[160];
+  std::snprintf(line, sizeof line, "%4s  %-24s  %-26s  %s\n", "slot", "name", "mode", "runs");
+  text << line;
+  for (int slot = 1; slot <= db.LastLoaded; ++slot) {
+    if (!vehicle::SlotInUse(db, slot)) continue;
+    const std::string name = textio::NameText(db.VehicleName[slot]);
+    const std::string mode = textio::ModeWords(db.A[slot][vehicle::kModeCode]);
+    const std::int64_t runs = runsOf(log ? folder.Key(*log, slot) : 0);
+    Json v = Json::object();
+    v["slot"] = slot;
+    v["name"] = name;
+    v["mode"] = mode;
+    v["runs"] = runs;
+    all.push_back(v);
+    std::snprintf(line, sizeof line, "%4d  ", slot);
+    // The name in 24 characters of the terminal, however many bytes they take.
+    std::string shown = name;
+    std::size_t chars = 0;
+    for (char c : name) chars += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+    for (; chars < 24; ++chars) shown += ' ';
+    text << line << shown << "  ";
+    std::snprintf(line, sizeof line, "%-26s  %4lld\n", mode.c_str(), static_cast<long long>(runs));
+    text << line;
+  }
+  std::vector<KnownVehicle> departed;
+  if (log)
+    for (const KnownVehicle& k : folder.Departed(*log, ""))
+      if (runsOf(k.key) > 0) departed.push_back(k);
+  for (const KnownVehicle& k : departed) {
+    Json v = Json::object();
+    v["slot"] = nullptr;
+    v["last_slot"] = k.slot;
+    v["name"] = k.name;
+    v["mode"] = nullptr;
+    v["runs"] = runsOf(k.key);
+    all.push_back(v);
+  }
+  if (!departed.empty()) {
+    text << "runs of vehicles no longer in the database (runs list NAME shows them):\n";
+    for (const KnownVehicle& k : departed)
+      text << "      " << k.name << " (last seen in #" << k.slot << "): " << runsOf(k.key)
+           << (runsOf(k.key) == 1 ? " run\n" : " runs\n");
+  }
+  folder.Notes(io.err);
+  if (o.json) {
+    io.out << all.dump(2) << "\n";
+  } else {
+    io.out << text.str();
+  }
+  io.out.flush();
+  return io.out ? kSuccess : kBadInput;
 }
 
 namespace {
@@ -272,12 +353,19 @@ void AddCommands(CLI::App& app, textio::CommandActions& actions, textio::Command
   AddWeatherFlags(*plot, o->weather);
   actions[plot] = [o, &io] { return Plot(*o, io); };
 
+  CLI::App* vehicles = app.add_subcommand(
+      "vehicles", "Lists the vehicles of the database: slot, name, mode and runs logged");
+  vehicles->add_flag("--json", o->json, "JSON instead of text");
+  actions[vehicles] = [o, &io] { return Vehicles(*o, io); };
+
   CLI::App* predict =
       app.add_subcommand("predict", "The next dial-in of VEHICLE for the weather given");
   predict->add_option("VEHICLE", o->vehicle, "the vehicle's name or #SLOT")->required();
   AddWeatherFlags(*predict, o->weather);
   predict->add_flag("--eighth", o->eighth, "the 1/8 mile instead of the 1/4 mile");
   predict->add_option("--track", o->track, "only the runs at this track");
+  predict->add_flag("--new-track", o->newTrack,
+                    "a first visit to --track: the dial-in from the runs at every track");
   predict->add_flag("--json", o->json, "JSON instead of text");
   actions[predict] = [o, &io] { return Predict(*o, io); };
 }

@@ -348,7 +348,9 @@ TEST_F(RunsCommand, CommandLineOfRunsAndPredict) {
   const UsageCase cases[] = {
       {{"runs", "add", "--help"}, 0, "--quarter-et S "},
       {{"predict", "--help"}, 0, "--station-pressure INHG "},
-      {{"--help"}, 0, "trapwise predict VEHICLE WEATHER [--eighth] [--track T] [--json]"},
+      {{"--help"},
+       0,
+       "trapwise predict VEHICLE WEATHER [--eighth] [--track T [--new-track]] [--json]"},
       {{"runs"}, 2, "trapwise: runs needs a command (add, import, list, export, delete, plot)"},
       {{"runs", "import"}, 2, "trapwise: runs import needs a FILE"},
       {{"runs", "plot", "MY NOVA"}, 2, "trapwise: runs plot needs a --out"},
@@ -389,14 +391,30 @@ TEST_F(RunsCommand, PredictGivesTheDialInWithItsMethod) {
   EXPECT_EQ(j["physics"]["runs"], 1);
   const nlohmann::json run = Runs()[0];
   EXPECT_EQ(j["physics"]["offset"], run["difference"]["quarter_et"]);
-  // The eighth has one logged run too; a track without runs falls back on the prediction.
-  const Outcome none = Command({"predict", "MY NOVA", "--temperature", "75", "--barometer", "29.95",
-                                "--humidity", "45", "--elevation", "800", "--track", "Elsewhere"});
-  EXPECT_EQ(none.status, 0);
-  EXPECT_NE(none.err.find("no 1/4 mile runs of MY NOVA are logged at Elsewhere; the dial-in is "
-                          "the prediction alone"),
-            std::string::npos)
-      << none.err;
+  // A track without runs is refused with the tracks the vehicle has runs at, so a name typed
+  // short never gives the bare prediction; --new-track takes the runs at every track.
+  const std::vector<std::string> elsewhere = {
+      "predict",    "MY NOVA", "--temperature", "75",  "--barometer", "29.95",
+      "--humidity", "45",      "--elevation",   "800", "--track",     "Elsewhere"};
+  const Outcome none = Command(elsewhere);
+  EXPECT_EQ(none.status, 1);
+  EXPECT_EQ(none.out, "");
+  EXPECT_EQ(none.err,
+            "trapwise: no run of MY NOVA is logged at \"Elsewhere\"; its runs are logged at "
+            "\"Beaver Springs\" (1 run); for a first visit to a track, add --new-track\n");
+  std::vector<std::string> first = elsewhere;
+  first.push_back("--new-track");
+  first.push_back("--json");
+  const Outcome fresh = Command(first);
+  ASSERT_EQ(fresh.status, 0) << fresh.err;
+  EXPECT_EQ(fresh.err,
+            "trapwise: note: no run of MY NOVA is logged at Elsewhere yet; the dial-in comes from "
+            "its runs at every track\n");
+  EXPECT_EQ(nlohmann::json::parse(fresh.out)["physics"]["runs"], 1);
+  // A track named in another case is the same track.
+  std::vector<std::string> beaver = elsewhere;
+  beaver.back() = "beaver springs";
+  EXPECT_EQ(Command(beaver).status, 0);
 }
 
 TEST_F(RunsCommand, EighthMileRunsNeverSetAQuarterMileDialIn) {
