@@ -4,6 +4,7 @@
 
 #include "runlog/slip_text.h"
 #include "runlog/sqlite.h"
+#include "textio/named_cells.h"
 #include "textio/session.h"
 #include "textio/vehicle_name.h"
 #include "textio/vehicle_text.h"

@@ -114,7 +114,13 @@ int Add(Options& o, textio::CommandStreams& io) {
 }
 
 int Import(Options& o, textio::CommandStreams& io) {
-  const std::string text = textio::ReadInput(o.file, io.in);
+  std::string text;
+  try {
+    text = textio::ReadInput(o.file, io.in, {kMaxRunFileBytes, "any file of 20,000 runs"});
+  } catch (CommandFault& fault) {
+    fault.message += "; nothing was imported";
+    throw;
+  }
   Folder folder;
   const SlipRows rows = ReadSlipText(text);
   auto report = [&io, &o](const std::vector<std::string>& faults) {

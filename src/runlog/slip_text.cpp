@@ -4,17 +4,25 @@
 #include <charconv>
 #include <cmath>
 #include <map>
-#include <nlohmann/json.hpp>
 #include <set>
 #include <system_error>
-#include <variant>
 
-#include "textio/csv.h"
-#include "textio/vehicle_file.h"
+#include "textio/named_cells.h"
 
 namespace runlog {
 
 namespace {
+
+using textio::Quoted;
+using textio::Trim;
+
+// 20,000 as 20,000.
+std::string Thousands(std::size_t n) {
+  std::string digits = std::to_string(n);
+  for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3)
+    digits.insert(static_cast<std::size_t>(at), ",");
+  return digits;
+}
 
 constexpr std::size_t kLongestTrack = 60;
 constexpr std::size_t kLongestNotes = 500;
@@ -39,19 +47,10 @@ constexpr double kDialInSpread = 0.25;
 // How far a station pressure given beside the barometer may lie from the barometer's.
 constexpr double kPressureAgreement = 0.02;
 
-std::string Trim(const std::string& text) {
-  const std::size_t first = text.find_first_not_of(" \t\r\n");
-  if (first == std::string::npos) return "";
-  const std::size_t last = text.find_last_not_of(" \t\r\n");
-  return text.substr(first, last - first + 1);
-}
-
 std::string Lower(std::string text) {
   for (char& ch : text) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
   return text;
 }
-
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
 // The shortest text of a number that reads back the same.
 std::string Number(double v) {
@@ -151,82 +150,54 @@ std::vector<std::string> CheckNames(const std::vector<std::string>& names) {
   return faults;
 }
 
-using Json = nlohmann::ordered_json;
-
-std::optional<std::string> CellOf(const Json& value) {
-  if (value.is_null()) return std::nullopt;
-  if (value.is_string()) return value.get<std::string>();
-  return value.dump();
-}
-
-SlipRows ReadCsvSlips(const std::string& text) {
-  SlipRows out;
-  auto parsed = textio::ReadCsv(text);
-  if (const std::string* fault = std::get_if<std::string>(&parsed)) {
-    out.faults.push_back(*fault);
-    return out;
-  }
-  const auto& records = std::get<std::vector<textio::CsvRecord>>(parsed);
-  if (records.empty()) {
-    out.faults.push_back("the file is empty (a header row of column names comes first)");
-    return out;
-  }
-  const std::vector<std::string>& header = records[0].fields;
-  for (const std::string& fault : CheckNames(header)) out.faults.push_back("header row: " + fault);
-  if (!out.faults.empty()) return out;
-  for (std::size_t r = 1; r < records.size(); ++r) {
-    SlipRow row;
-    row.row = static_cast<int>(r);
-    if (records[r].fields.size() != header.size()) {
-      row.faults.push_back("row " + std::to_string(r) + " (line " +
-                           std::to_string(records[r].line) + ") has " +
-                           std::to_string(records[r].fields.size()) + " fields, the header " +
-                           std::to_string(header.size()));
-    } else {
-      for (std::size_t i = 0; i < header.size(); ++i)
-        row.cells.emplace_back(Lower(Trim(header[i])), records[r].fields[i]);
-    }
-    out.rows.push_back(std::move(row));
-  }
-  return out;
-}
-
-SlipRows ReadJsonSlips(const std::string& text) {
-  SlipRows out;
-  Json doc;
-  try {
-    doc = Json::parse(text);
-  } catch (const Json::parse_error& e) {
-    out.faults.push_back(std::string("not a JSON text: ") + e.what());
-    return out;
-  }
-  if (doc.is_object()) doc = Json::array({doc});
-  if (!doc.is_array()) {
-    out.faults.push_back("the JSON text is not an array of runs");
-    return out;
-  }
-  int n = 0;
-  for (const Json& item : doc) {
-    SlipRow row;
-    row.row = ++n;
-    if (!item.is_object()) {
-      row.faults.push_back("row " + std::to_string(n) + " is not an object");
-      out.rows.push_back(std::move(row));
-      continue;
-    }
-    std::vector<std::string> names;
-    for (const auto& [key, value] : item.items()) {
-      names.push_back(key);
-      if (!DerivedName(Lower(Trim(key)))) row.cells.emplace_back(Lower(Trim(key)), CellOf(value));
-    }
-    for (const std::string& fault : CheckNames(names))
-      row.faults.push_back("row " + std::to_string(n) + ": " + fault);
-    out.rows.push_back(std::move(row));
-  }
-  return out;
+// What a file of slips allows: as many runs as an import takes, each an object of single
+// values (or one object alone, one run).
+textio::CellFileRules SlipRules() {
+  textio::CellFileRules rules;
+  rules.rows = "runs";
+  rules.file = "a run file";
+  rules.cell = "one number or one text";
+  rules.mostRows = kMostRunsInFile;
+  rules.tooMany = "the file holds more than the " + Thousands(kMostRunsInFile) +
+                  " runs one import takes (import the rest from a second file)";
+  rules.objectAlone = true;
+  rules.range = "a number (about -1.8E+308 to 1.8E+308)";
+  rules.checkNames = CheckNames;
+  return rules;
 }
 
 }  // namespace
+
+SlipRows ReadSlipText(const std::string& text) {
+  const textio::NamedRows read =
+      textio::ReadNamedCells(text, textio::LooksLikeJson(text), SlipRules());
+  SlipRows out;
+  out.faults = read.faults;
+  for (const textio::NamedRow& named : read.rows) {
+    SlipRow row;
+    row.row = named.row;
+    for (std::size_t i = 0; i < named.names.size(); ++i) {
+      const std::string name = Lower(Trim(named.names[i]));
+      const textio::Cell& cell = named.cells[i];
+      if (DerivedName(name)) continue;
+      if (cell.kind == textio::CellKind::kArray || cell.kind == textio::CellKind::kObject) {
+        row.faults.push_back("row " + std::to_string(row.row) + ", column " +
+                             Quoted(Trim(named.names[i])) + ": a JSON " +
+                             textio::KindName(cell.kind) + " is not a value of a slip (" +
+                             SlipRules().cell + ")");
+        continue;
+      }
+      if (cell.kind == textio::CellKind::kNull) {
+        row.cells.emplace_back(name, std::nullopt);
+      } else {
+        row.cells.emplace_back(name, cell.text);
+      }
+    }
+    row.faults.insert(row.faults.end(), named.faults.begin(), named.faults.end());
+    out.rows.push_back(std::move(row));
+  }
+  return out;
+}
 
 const std::vector<SlipField>& SlipFields() {
   static const std::vector<SlipField> fields = {
@@ -273,15 +244,6 @@ bool DerivedName(const std::string& name) {
                                                 "difference_quarter_et",
                                                 "difference_quarter_mph"};
   return derived.contains(name);
-}
-
-SlipRows ReadSlipText(const std::string& text) {
-  if (Trim(text).empty()) {
-    SlipRows out;
-    out.faults.push_back("the file is empty");
-    return out;
-  }
-  return textio::LooksLikeJson(text) ? ReadJsonSlips(text) : ReadCsvSlips(text);
 }
 
 std::pair<std::optional<double>, std::string> CheckWeatherValue(const std::string& name,

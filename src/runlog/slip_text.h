@@ -2,6 +2,7 @@
 // slips into rows, and the checks a slip passes before it is logged.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -38,8 +39,14 @@ struct SlipRows {
   std::vector<std::string> faults;
 };
 
-// Reads a CSV text (header row of names first) or a JSON text (an array of objects), as the
-// text shows.
+// The most runs one file of slips may hold: ten times the runs a racer logs in a busy season,
+// a log's own export of as many runs stays far below kMaxRunFileBytes.
+inline constexpr std::size_t kMostRunsInFile = 20000;
+// The most bytes a file of slips may hold: twice the widest export of kMostRunsInFile runs.
+inline constexpr std::size_t kMaxRunFileBytes = std::size_t{128} << 20;
+
+// Reads a CSV text (header row of names first) or a JSON text (an array of objects, or one
+// object), as the text shows.
 SlipRows ReadSlipText(const std::string& text);
 
 // A slip that passed every check, with the vehicle it names (its name or "#SLOT").

@@ -111,16 +111,17 @@ void LoadFolderDatabase(MessageConsole& mc, vehicle::Run& run) {
   vehicle::UpgradeRecords(run);
 }
 
-std::string ReadInput(const std::string& file, std::istream& in) {
-  const std::string tooLarge = " is larger than any file of 115 vehicles can be (more than " +
-                               std::to_string(kMaxInputBytes >> 20) + " MB), so it is not read";
+std::string ReadInput(const std::string& file, std::istream& in, const InputBound& bound) {
+  const std::size_t most = bound.bytes;
+  const std::string tooLarge = " is larger than " + bound.what + " can be (more than " +
+                               std::to_string(most >> 20) + " MB), so it is not read";
   if (file == "-") {
     std::string text;
     char buffer[1 << 16];
-    while (text.size() <= kMaxInputBytes && in.read(buffer, sizeof buffer).gcount() > 0) {
+    while (text.size() <= most && in.read(buffer, sizeof buffer).gcount() > 0) {
       text.append(buffer, static_cast<std::size_t>(in.gcount()));
     }
-    if (text.size() > kMaxInputBytes) throw CommandFault{kBadInput, "standard input" + tooLarge};
+    if (text.size() > most) throw CommandFault{kBadInput, "standard input" + tooLarge};
     if (in.bad()) throw CommandFault{kBadInput, "standard input cannot be read"};
     return text;
   }
@@ -146,14 +147,14 @@ std::string ReadInput(const std::string& file, std::istream& in) {
     throw CommandFault{kBadInput,
                        file + ": is " + kind + ", not a file (give - to read standard input)"};
   }
-  if (static_cast<std::uintmax_t>(st.st_size) > kMaxInputBytes)
+  if (static_cast<std::uintmax_t>(st.st_size) > most)
     throw CommandFault{kBadInput, file + ":" + tooLarge};
   const int flags = ::fcntl(fd, F_GETFL);
   if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
   // The file may grow while it is read: the bound holds for what is read, too.
   std::string text;
   char buffer[1 << 16];
-  while (text.size() <= kMaxInputBytes) {
+  while (text.size() <= most) {
     const ssize_t n = ::read(fd, buffer, sizeof buffer);
     if (n < 0) {
       if (errno == EINTR) continue;
@@ -162,7 +163,7 @@ std::string ReadInput(const std::string& file, std::istream& in) {
     if (n == 0) break;
     text.append(buffer, static_cast<std::size_t>(n));
   }
-  if (text.size() > kMaxInputBytes) throw CommandFault{kBadInput, file + ":" + tooLarge};
+  if (text.size() > most) throw CommandFault{kBadInput, file + ":" + tooLarge};
   return text;
 }
 

@@ -53,10 +53,17 @@ void LoadFolderDatabase(MessageConsole& mc, vehicle::Run& run);
 // file of vehicles, and is refused before it is parsed.
 inline constexpr std::size_t kMaxInputBytes = std::size_t{8} << 20;
 
-// The text of a FILE argument ("-" is standard input), at most kMaxInputBytes of it. Throws
+// How large a FILE of one kind may be, and what the refusal of a larger one names ("any file
+// of 115 vehicles").
+struct InputBound {
+  std::size_t bytes = kMaxInputBytes;
+  std::string what = "any file of 115 vehicles";
+};
+
+// The text of a FILE argument ("-" is standard input), at most `bound.bytes` of it. Throws
 // CommandFault when it cannot be read, when it is larger, and when FILE is no regular file (a
 // folder, a FIFO, a device, a socket), which might never end or never come.
-std::string ReadInput(const std::string& file, std::istream& in);
+std::string ReadInput(const std::string& file, std::istream& in, const InputBound& bound = {});
 
 // Writes a command's whole output to standard output (`out`) and flushes it; when that fails
 // (a full disk) says so on `err`. Returns the exit status.

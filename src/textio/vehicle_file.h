@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "textio/named_cells.h"
 #include "textio/vehicle_text.h"
 
 namespace textio {
@@ -22,10 +23,6 @@ struct FileRows {
   std::vector<TextRow> rows;
   std::vector<std::string> faults;
 };
-
-// True when the text is a JSON array of objects (or an object) rather than CSV: it opens with
-// "{", or with "[" followed by "{" or "]" (a CSV header may open with "[Not used]").
-bool LooksLikeJson(const std::string& text);
 
 // Reads the vehicles of a CSV text (header row first) or a JSON text (an array of objects).
 FileRows ReadVehicleText(const std::string& text, bool json, const Columns& columns);

@@ -5,6 +5,7 @@
 #include <charconv>
 
 #include "devices/arithmetic.h"
+#include "textio/named_cells.h"
 #include "textio/vehicle_text.h"
 #include "vehicle/mode_codes.h"
 
@@ -84,7 +85,7 @@ std::variant<int, std::string> FindVehicle(const vehicle::Run& run, const std::s
     const auto r = std::from_chars(named.data() + 1, named.data() + named.size(), slot);
     if (r.ec != std::errc() || r.ptr != named.data() + named.size() || slot < 1 ||
         slot > vehicle::kMaxVehicles)
-      return "\"" + named + "\" is no slot (#1 to #" + std::to_string(vehicle::kMaxVehicles) + ")";
+      return Quoted(named) + " is no slot (#1 to #" + std::to_string(vehicle::kMaxVehicles) + ")";
     if (slot > run.LastLoaded || !vehicle::SlotInUse(run, slot))
       return "slot " + std::to_string(slot) + " of " + where +
              " holds no vehicle (trapwise vehicles lists them all)";
@@ -92,8 +93,10 @@ std::variant<int, std::string> FindVehicle(const vehicle::Run& run, const std::s
   }
   const std::vector<int> slots = SlotsNamed(run, named);
   if (slots.empty()) {
-    std::string fault = "no vehicle \"" + named + "\" in " + where;
-    const std::vector<std::string> near = NearNames(run, named);
+    std::string fault = "no vehicle " + Quoted(named) + " in " + where;
+    // Names near a text far longer than any name are no help (and slow to find).
+    const std::vector<std::string> near =
+        named.size() <= 100 ? NearNames(run, named) : std::vector<std::string>{};
     if (!near.empty()) {
       fault += "; did you mean ";
       for (std::size_t i = 0; i < near.size(); ++i)
@@ -105,7 +108,7 @@ std::variant<int, std::string> FindVehicle(const vehicle::Run& run, const std::s
   if (slots.size() > 1) {
     std::string list;
     for (int slot : slots) list += (list.empty() ? "#" : ", #") + std::to_string(slot);
-    return "\"" + named + "\" names the vehicles " + list + " of " + where +
+    return Quoted(named) + " names the vehicles " + list + " of " + where +
            "; name one by its slot";
   }
   return slots.front();

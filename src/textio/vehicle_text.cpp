@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "devices/cp437.h"
+#include "textio/named_cells.h"
 #include "vehicle/database_record.h"
 
 namespace textio {
@@ -15,13 +16,6 @@ namespace textio {
 namespace {
 
 constexpr std::size_t kNameLength = 24;
-
-std::string Trim(const std::string& text) {
-  std::size_t first = text.find_first_not_of(" \t");
-  if (first == std::string::npos) return "";
-  std::size_t last = text.find_last_not_of(" \t");
-  return text.substr(first, last - first + 1);
-}
 
 std::string Lower(std::string text) {
   for (char& ch : text) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
@@ -60,9 +54,6 @@ bool KnownModeCode(float v) {
 }
 
 bool Whole(float v) { return std::nearbyint(v) == v; }
-
-// A text of the file in quotes, as a message shows it.
-std::string Quoted(const std::string& text) { return "\"" + Shown(text) + "\""; }
 
 // Splits UTF-8 text into its characters (a broken sequence counts byte by byte).
 std::vector<std::string> Characters(const std::string& utf8) {

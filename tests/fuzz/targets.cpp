@@ -10,7 +10,10 @@
 #include "devices/program_exit.h"
 #include "help/help_file.h"
 #include "help/topic_help.h"
+#include "runlog/slip_text.h"
+#include "textio/named_cells.h"
 #include "textio/textio.h"
+#include "textio/vehicle_file.h"
 #include "tuning/parameter_file.h"
 #include "tuning/ratings_file.h"
 #include "vehicle/database.h"
@@ -218,10 +221,55 @@ std::string ImportText(const std::uint8_t* data, std::size_t size) {
   return "";
 }
 
+namespace {
+
+// The fault of a message of the reader: a control byte, or a line long enough to hold a cell.
+std::string MessageFault(const std::string& message) {
+  for (const char ch : message)
+    if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f)
+      return "a message copies a control byte";
+  if (message.size() > 400) return "a message of " + std::to_string(message.size()) + " bytes";
+  return "";
+}
+
+}  // namespace
+
+std::string NamedCellRows(const std::uint8_t* data, std::size_t size) {
+  const std::string text(reinterpret_cast<const char*>(data), size);
+  auto run = NewRun();
+  const textio::Columns columns(*run);
+  for (const bool json : {false, true}) {
+    const textio::FileRows vehicles = textio::ReadVehicleText(text, json, columns);
+    if (vehicles.rows.size() > vehicle::kMaxVehicles) return "more rows than a database holds";
+    for (const std::string& f : vehicles.faults)
+      if (std::string broken = MessageFault(f); !broken.empty()) return broken;
+    for (const textio::TextRow& row : vehicles.rows) {
+      if (row.columns.size() != row.cells.size()) return "a vehicle row without a cell a name";
+      for (const std::string& f : row.faults)
+        if (std::string broken = MessageFault(f); !broken.empty()) return broken;
+    }
+  }
+  const runlog::SlipRows slips = runlog::ReadSlipText(text);
+  if (slips.rows.size() > runlog::kMostRunsInFile) return "more runs than a file holds";
+  for (const std::string& f : slips.faults)
+    if (std::string broken = MessageFault(f); !broken.empty()) return broken;
+  for (const runlog::SlipRow& row : slips.rows) {
+    for (const std::string& f : row.faults)
+      if (std::string broken = MessageFault(f); !broken.empty()) return broken;
+    // Every cell a slip keeps can be checked: the checks' messages are the terminal's too.
+    const runlog::CheckedSlip checked = runlog::CheckSlip(
+        row.cells, [](const std::string& name) { return "column " + textio::Quoted(name); });
+    for (const std::string& f : checked.faults)
+      if (std::string broken = MessageFault(f); !broken.empty()) return broken;
+  }
+  return "";
+}
+
 std::vector<NamedTarget> AllTargets() {
   return {{"database", Database},   {"limits", LimitsFile},
           {"ratings", RatingsFile}, {"configuration", ConfigurationFile},
-          {"help", HelpFile},       {"import", ImportText}};
+          {"help", HelpFile},       {"import", ImportText},
+          {"rows", NamedCellRows}};
 }
 
 }  // namespace fuzz_targets

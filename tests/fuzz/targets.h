@@ -35,6 +35,11 @@ std::string HelpFile(const std::uint8_t* data, std::size_t size);
 // leaves the database as it was; an accepted one only adds vehicles; the database loads after.
 std::string ImportText(const std::uint8_t* data, std::size_t size);
 
+// The one reader of named-cell files, the bytes read as vehicles (CSV and JSON) and as time
+// slips: no message hands the terminal a control byte or copies a cell whole, every row has a
+// cell for each name, and no file gives more rows than its kind holds.
+std::string NamedCellRows(const std::uint8_t* data, std::size_t size);
+
 // Every target by name.
 std::vector<NamedTarget> AllTargets();
 

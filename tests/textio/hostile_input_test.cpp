@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "textio/csv.h"
+#include "textio/hostile_inputs.h"
 #include "textio/session.h"
 #include "textio/vehicle_file.h"
 #include "textio_rig.h"
@@ -18,134 +19,14 @@ namespace textio_test {
 namespace {
 
 namespace fs = std::filesystem;
-
-// A message copies no control byte from a file to the terminal: only its line ends.
-bool HasControlBytes(const std::string& text) {
-  for (char ch : text) {
-    const unsigned char b = static_cast<unsigned char>(ch);
-    if ((b < 0x20 && b != '\n') || b == 0x7f) return true;
-  }
-  return false;
-}
-
-std::string Repeat(const std::string& part, std::size_t times) {
-  std::string out;
-  out.reserve(part.size() * times);
-  for (std::size_t k = 0; k < times; ++k) out += part;
-  return out;
-}
-
-// A CSV file of `rows` good quick-compute rows (name and vehicle weight).
-std::string ManyRows(std::size_t rows) {
-  return "name,Vehicle Weight\r\n" + Repeat("A,3000\r\n", rows);
-}
-
-std::string ManyObjects(std::size_t rows) {
-  std::string out = "[";
-  for (std::size_t k = 0; k < rows; ++k) out += std::string(k ? "," : "") + R"({"name":"A"})";
-  return out + "]";
-}
-
-struct Hostile {
-  const char* what;
-  // Makes the input and gives the FILE argument; standard input when it returns "-".
-  std::function<std::string(const testing_support::TempFolder&)> make;
-  std::string input;    // standard input
-  std::string message;  // what standard error must say
-};
-
-std::function<std::string(const testing_support::TempFolder&)> FileOf(std::string text) {
-  return [text](const testing_support::TempFolder& folder) {
-    folder.Write("cars", text);
-    return std::string("cars");
-  };
-}
-
-std::function<std::string(const testing_support::TempFolder&)> StandardInput() {
-  return [](const testing_support::TempFolder&) { return std::string("-"); };
-}
-
-const std::string kTen = "1111111111";
+using hostile::HasControlBytes;
+using hostile::Repeat;
 
 // One finished quick-compute vehicle as a CSV header and row.
 const std::string kHeader =
     "name,MPH,Gear,Tire height,Trans. Slippage,[Not used] [#7],Driver Weight,Vehicle Weight,"
     "NOS,Exhaust system,Shift point,Stall,Tire type,Traction,Trans type\r\n";
 const std::string kRow = "MY NOVA,117.5,411,30,5,4,200,3000,2,3,5700,3000,1,2,2\r\n";
-
-std::vector<Hostile> HostileInputs() {
-  return {
-      {"a device (endless zeros)", [](const auto&) { return std::string("/dev/zero"); }, "",
-       "/dev/zero: is a device, not a file"},
-      {"a FIFO with no writer",
-       [](const testing_support::TempFolder&) {
-         mkfifo("fifo", 0600);
-         return std::string("fifo");
-       },
-       "", "fifo: is a FIFO (named pipe), not a file"},
-      {"a folder",
-       [](const testing_support::TempFolder&) {
-         fs::create_directory("folder");
-         return std::string("folder");
-       },
-       "", "folder: is a folder, not a file"},
-      {"a file larger than any file of 115 vehicles", FileOf(std::string(20 << 20, ' ')), "",
-       "cars: is larger than any file of 115 vehicles can be"},
-      {"standard input larger than any file of 115 vehicles", StandardInput(),
-       std::string(20 << 20, '\0'), "standard input is larger than any file of 115 vehicles"},
-      {"a 50 MB name", FileOf("[{\"name\": \"" + std::string(50 << 20, 'N') + "\"}]"), "",
-       "cars: is larger than any file of 115 vehicles can be"},
-      {"200,000 rows, the last one bad", FileOf(ManyRows(200000) + "B,heavy\r\n"), "",
-       "cars: row 116: the file holds more than the 115 vehicles of a database"},
-      {"116 JSON vehicles", FileOf(ManyObjects(116)), "",
-       "cars: row 116: the file holds more than the 115 vehicles of a database"},
-      {"50,000 nested arrays as an MPH",
-       FileOf(R"([{"name": "A", "MPH": )" + std::string(50000, '[') + std::string(50000, ']') +
-              "}]"),
-       "", "cars: row 1, column \"MPH\": the value is nested deeper than a vehicle file goes"},
-      {"50,000 nested arrays as a vehicle",
-       FileOf(R"([{"name": "A"}, )" + std::string(50000, '[') + std::string(50000, ']') + "]"), "",
-       "cars: row 2: the value is nested deeper than a vehicle file goes"},
-      {"a name that is an array", FileOf(R"([{"name": ["A"]}])"), "",
-       "cars: row 1, column \"name\": the name is a JSON array, not a string"},
-      {"a name that is an object", FileOf(R"([{"name": {"A": 1}}])"), "",
-       "cars: row 1, column \"name\": the name is a JSON object, not a string"},
-      {"a name that is a number", FileOf(R"([{"name": 12}])"), "",
-       "cars: row 1, column \"name\": the name is a JSON number, not a string"},
-      {"a name that is a boolean", FileOf(R"([{"name": true}])"), "",
-       "cars: row 1, column \"name\": the name is a JSON boolean, not a string"},
-      {"a number given as a string", FileOf(R"([{"name": "A", "MPH": "3150"}])"), "",
-       "cars: row 1, column \"MPH\": \"3150\" is a JSON string, not a number"},
-      {"a number given as a boolean", FileOf(R"([{"name": "A", "MPH": true}])"), "",
-       "cars: row 1, column \"MPH\": true is a JSON boolean, not a number"},
-      {"a number given as an array", FileOf(R"([{"name": "A", "MPH": [150]}])"), "",
-       "cars: row 1, column \"MPH\": a JSON array is not a number"},
-      {"a slot given as a string", FileOf(R"([{"name": "A", "slot": "3"}])"), "",
-       "cars: row 1, column \"slot\": \"3\" is a JSON string, not a number"},
-      {"a duplicate key", FileOf(R"([{"name": "A", "MPH": 150, "MPH": 3150}])"), "",
-       "cars: row 1: column \"MPH\" is given twice"},
-      {"a duplicate name key", FileOf(R"([{"name": "A"}, {"name": "B", "name": "C"}])"), "",
-       "cars: row 2: column \"name\" is given twice"},
-      {"a JSON number outside the single range", FileOf(R"([{"name": "A", "MPH": 1e39}])"), "",
-       "cars: row 1, column \"MPH\": 1e39 is outside the range of a single"},
-      {"an escape sequence as a column name", FileOf("name,\x1b[2J\x1b[H\r\nA,1\r\n"), "",
-       "cars: header row: unknown column \"\\x1b[2J\\x1b[H\""},
-      {"an escape sequence as a JSON key", FileOf("[{\"name\": \"A\", \"\\u001b[2J\": 1}]"), "",
-       "cars: row 1: unknown column \"\\x1b[2J\""},
-      {"an escape sequence in a number cell", FileOf("name,MPH\r\nA,150\x1b]0;owned\x07\r\n"), "",
-       "cars: row 1, column \"MPH\": \"150\\x1b]0;owned\\x07\" is not a number"},
-      {"an escape sequence in a name the program cannot show",
-       FileOf("name\r\n\x1b[31m\xe2\x82\xac\r\n"), "",
-       "cars: row 1, column \"name\": \"\\x1b[31m\xe2\x82\xac\" has a character the program "
-       "cannot show"},
-      {"a C1 control and a broken UTF-8 byte in a column name",
-       FileOf("name,A\xc2\x9b"
-              "2J\xff\r\nA,1\r\n"),
-       "", "cars: header row: unknown column \"A\\xc2\\x9b2J\\xff\""},
-      {"an over-long cell", FileOf("name,MPH\r\nA," + Repeat(kTen, 100) + "x\r\n"), "",
-       "cars: row 1, column \"MPH\": \"" + Repeat(kTen, 4) + "...\" is not a number"},
-  };
-}
 
 class HostileInput : public ::testing::Test {
  protected:
@@ -158,16 +39,20 @@ class HostileInput : public ::testing::Test {
 };
 
 TEST_F(HostileInput, ImportAndComputeRefuseItAndChangeNothing) {
-  for (const Hostile& h : HostileInputs()) {
+  const hostile::Kind kind = hostile::Vehicles();
+  for (const hostile::Case& h : hostile::Cases()) {
+    if (h.only == hostile::Only::kRuns) continue;
     SCOPED_TRACE(h.what);
-    const std::string file = h.make(folder);
+    const std::string file = h.make(kind);
+    const std::string input = h.input(kind);
     for (const char* command : {"import", "compute"}) {
       SCOPED_TRACE(command);
       const auto start = std::chrono::steady_clock::now();
-      const Outcome o = Command({command, file}, h.input);
+      const Outcome o = Command({command, file}, input);
       EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
       EXPECT_EQ(o.status, 1);
-      EXPECT_NE(o.err.find(h.message), std::string::npos) << o.err.substr(0, 2000);
+      EXPECT_NE(o.err.find(hostile::Fill(h.message, kind)), std::string::npos)
+          << o.err.substr(0, 2000);
       if (std::string(command) == "import") {
         EXPECT_NE(o.err.find("nothing was imported"), std::string::npos) << o.err.substr(0, 2000);
       }
