@@ -36,4 +36,10 @@ Air ComputeAir(const Weather& w) {
   return air;
 }
 
+double RelativeHumidity(double temperatureF, double dewPointF) {
+  const double c = (temperatureF - 32.0) * 5.0 / 9.0;
+  const double dew = (dewPointF - 32.0) * 5.0 / 9.0;
+  return 100.0 * SaturationVapourPressure(dew) / SaturationVapourPressure(c);
+}
+
 }  // namespace runlog

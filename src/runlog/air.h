@@ -27,4 +27,8 @@ struct Air {
 // correction factor.
 Air ComputeAir(const Weather& w);
 
+// The relative humidity in percent of air at `temperatureF` whose dew point is `dewPointF`
+// (the two saturation vapour pressures' ratio).
+double RelativeHumidity(double temperatureF, double dewPointF);
+
 }  // namespace runlog

@@ -76,7 +76,7 @@ std::string Fixed(double v, int decimals, bool sign = false) {
 }  // namespace
 
 int Predict(Options& o, textio::CommandStreams& io) {
-  const Weather w = ReadWeather(o.weather);
+  const Weather w = ReadWeather(o.weather, DefaultUnits(o.units), io.err);
   Folder folder;
   const Forecast f = Foresee(folder, o, w);
   folder.Notes(io.err);
@@ -159,7 +159,7 @@ int Plot(Options& o, textio::CommandStreams& io) {
   data.distance = o.eighth ? "1/8 mile" : "1/4 mile";
   std::optional<Forecast> f;
   if (o.weather.Any()) {
-    f = Foresee(folder, o, ReadWeather(o.weather));
+    f = Foresee(folder, o, ReadWeather(o.weather, DefaultUnits(o.units), io.err));
     data.dialInDensityAltitudeFt = f->air.densityAltitudeFt;
     data.dialInEt = f->dialIn.dialIn;
     data.dialInRange = f->dialIn.range;

@@ -131,6 +131,35 @@ void CheckTrack(RunLog* log, std::optional<std::int64_t> key, const std::string&
   throw CommandFault{kBadInput, fault + hint};
 }
 
+std::int64_t ListedKey(Folder& folder, RunLog* log, const std::string& named, std::string& name,
+                       std::ostream& err) {
+  const std::variant<int, std::string> found = folder.Find(named);
+  if (const int* slot = std::get_if<int>(&found)) {
+    name = textio::NameText(folder.Copy(*slot).name);
+    return log ? folder.Key(*log, *slot) : 0;
+  }
+  const std::string& fault = std::get<std::string>(found);
+  if (log == nullptr || named.starts_with("#") || !folder.Named(named).empty())
+    throw CommandFault{kBadInput, fault};
+  const std::vector<KnownVehicle> departed = folder.Departed(*log, named);
+  if (departed.empty()) throw CommandFault{kBadInput, fault};
+  if (departed.size() > 1) {
+    std::string slots;
+    for (const KnownVehicle& k : departed)
+      slots += (slots.empty() ? "#" : ", #") + std::to_string(k.slot);
+    throw CommandFault{kBadInput, "\"" + named + "\" is in no slot of " +
+                                      Where(vehicle::kDatabaseFile) +
+                                      " now; the log keeps runs of several vehicles of that name"
+                                      " (last seen in " +
+                                      slots + ")"};
+  }
+  name = departed.front().name;
+  err << "trapwise: note: \"" << named << "\" is in no slot of " << Where(vehicle::kDatabaseFile)
+      << " now; these are the runs the log keeps of it (last seen in #" << departed.front().slot
+      << ")\n";
+  return departed.front().key;
+}
+
 // A logged entry of a checked slip of the vehicle in `slot`.
 LogEntry Entry(Folder& folder, int slot, const Slip& slip) {
   LogEntry e;
@@ -142,35 +171,25 @@ LogEntry Entry(Folder& folder, int slot, const Slip& slip) {
   return e;
 }
 
-Weather ReadWeather(const WeatherFlags& flags) {
-  std::vector<std::string> faults;
-  auto value = [&faults](const char* name, const char* flag, const std::string& text,
-                         bool needed) -> double {
-    if (text.empty()) {
-      if (needed) faults.push_back(std::string(flag) + " is missing");
-      return 0;
-    }
-    auto [v, fault] = CheckWeatherValue(name, text);
-    if (!v) faults.push_back(std::string(flag) + ": " + fault);
-    return v.value_or(0);
-  };
-  Weather w;
-  w.temperatureF = value("temperature", "--temperature", flags.temperature, true);
-  w.humidityPct = value("humidity", "--humidity", flags.humidity, true);
-  w.elevationFt = value("elevation", "--elevation", flags.elevation, true);
-  if (!flags.barometer.empty() && !flags.station.empty()) {
-    faults.push_back("give --barometer or --station-pressure, not both");
-  } else if (flags.station.empty()) {
-    w.barometerInHg = value("barometer", "--barometer", flags.barometer, true);
-  } else {
-    w.stationPressureInHg = value("station_pressure", "--station-pressure", flags.station, true);
-  }
-  if (!faults.empty()) {
+std::string FlagOf(const std::string& name) {
+  for (const SlipField& f : SlipFields())
+    if (f.name == name) return f.flag;
+  return name;
+}
+
+Weather ReadWeather(const WeatherFlags& flags, Units units, std::ostream& err) {
+  const SlipCells cells = {{"temperature", flags.temperature},  {"barometer", flags.barometer},
+                           {"station_pressure", flags.station}, {"humidity", flags.humidity},
+                           {"dew_point", flags.dewPoint},       {"elevation", flags.elevation}};
+  std::vector<std::string> warnings;
+  auto checked = CheckWeather(cells, FlagOf, SlipContext{units, Today()}, warnings);
+  if (const auto* faults = std::get_if<std::vector<std::string>>(&checked)) {
     std::string all;
-    for (const std::string& f : faults) all += (all.empty() ? "" : "; ") + f;
+    for (const std::string& f : *faults) all += (all.empty() ? "" : "; ") + f;
     throw CommandFault{kBadInput, "the weather: " + all};
   }
-  return w;
+  for (const std::string& w : warnings) err << "trapwise: warning: " << w << "\n";
+  return std::get<Weather>(checked);
 }
 
 }  // namespace runlog

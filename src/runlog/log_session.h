@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "runlog/run_log.h"
+#include "runlog/units.h"
 #include "textio/message_console.h"
 #include "textio/textio.h"
 #include "vehicle/run.h"
@@ -69,6 +70,13 @@ class Folder {
 void CheckTrack(RunLog* log, std::optional<std::int64_t> key, const std::string& whose,
                 const std::string& track, const std::string& hint = "");
 
+// The key of the vehicle a VEHICLE argument names: the vehicle of the database (by name or
+// #SLOT), or else one the log keeps runs of under that name that is no longer in the database,
+// so the runs of a vehicle since deleted still list. 0: a vehicle of no logged run.
+// `name` is set to the vehicle's name.
+std::int64_t ListedKey(Folder& folder, RunLog* log, const std::string& named, std::string& name,
+                       std::ostream& err);
+
 // A logged entry of a checked slip of the vehicle in `slot`, its air and prediction worked out.
 LogEntry Entry(Folder& folder, int slot, const Slip& slip);
 
@@ -76,20 +84,25 @@ LogEntry Entry(Folder& folder, int slot, const Slip& slip);
 using Given = std::map<std::string, std::string>;
 // The weather flags of predict and plot.
 struct WeatherFlags {
-  std::string temperature, barometer, station, humidity, elevation;
+  std::string temperature, barometer, station, humidity, dewPoint, elevation;
   bool Any() const {
     return !(temperature.empty() && barometer.empty() && station.empty() && humidity.empty() &&
-             elevation.empty());
+             dewPoint.empty() && elevation.empty());
   }
 };
 
-// The weather the flags give; a fault of the command when one is missing or unsound.
-Weather ReadWeather(const WeatherFlags& flags);
+// The flag of a slip's field ("--quarter-et" of "quarter_et").
+std::string FlagOf(const std::string& name);
+
+// The weather the flags give, read in `units` where a value has no unit; a fault of the
+// command when one is missing or unsound. Warnings of a likely mix-up go to `err`.
+Weather ReadWeather(const WeatherFlags& flags, Units units, std::ostream& err);
 
 // What the command line gave.
 struct Options {
-  std::string vehicle, file, track, out, id;
-  bool json = false, skipBad = false, eighth = false, newTrack = false;
+  std::string vehicle, file, track, out, id, units, since, to;
+  std::vector<std::string> ids;
+  bool json = false, skipBad = false, eighth = false, longForm = false, newTrack = false;
   Given slip;
   WeatherFlags weather;
 };
@@ -99,6 +112,9 @@ int Add(Options& o, textio::CommandStreams& io);
 int Import(Options& o, textio::CommandStreams& io);
 int List(Options& o, textio::CommandStreams& io, bool all);
 int Delete(Options& o, textio::CommandStreams& io);
+int Edit(Options& o, textio::CommandStreams& io);
+int Move(Options& o, textio::CommandStreams& io);
+int Stats(Options& o, textio::CommandStreams& io);
 int Predict(Options& o, textio::CommandStreams& io);
 int Plot(Options& o, textio::CommandStreams& io);
 int Vehicles(Options& o, textio::CommandStreams& io);

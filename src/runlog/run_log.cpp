@@ -378,6 +378,13 @@ std::vector<std::int64_t> RunLog::Add(const std::vector<LogEntry>& entries) {
 }
 
 std::vector<LogEntry> RunLog::Entries(const Filter& filter, bool copies) {
+  std::vector<LogEntry> out;
+  Each(filter, copies, [&out](const LogEntry& e) { out.push_back(e); });
+  return out;
+}
+
+void RunLog::Each(const Filter& filter, bool copies,
+                  const std::function<void(const LogEntry&)>& each) {
   std::string sql = std::string("SELECT id, vehicle_key, ") + kSlipColumns + ", " + kDerivedColumns;
   if (copies) sql += ", vehicle_name, vehicle_record";
   sql +=
@@ -386,9 +393,9 @@ std::vector<LogEntry> RunLog::Entries(const Filter& filter, bool copies) {
   Statement st(*db_, sql);
   if (filter.vehicle) st.Bind(1, *filter.vehicle);
   if (filter.track) st.Bind(2, *filter.track);
-  std::vector<LogEntry> out;
+  LogEntry e;
   while (st.Step()) {
-    LogEntry e;
+    e = LogEntry{};
     e.id = st.Int(0);
     e.vehicleKey = st.Int(1);
     int c = ReadSlip(st, 2, e);
@@ -397,9 +404,72 @@ std::vector<LogEntry> RunLog::Entries(const Filter& filter, bool copies) {
       e.copy.name = st.Blob(c);
       DecodeRecord(st.Blob(c + 1), e.copy);
     }
-    out.push_back(std::move(e));
+    each(e);
   }
-  return out;
+}
+
+std::optional<LogEntry> RunLog::Find(std::int64_t id) {
+  Statement st(*db_, std::string("SELECT id, vehicle_key, ") + kSlipColumns + ", " +
+                         kDerivedColumns +
+                         ", vehicle_name, vehicle_record FROM runs WHERE id = ?1");
+  st.Bind(1, id);
+  if (!st.Step()) return std::nullopt;
+  LogEntry e;
+  e.id = st.Int(0);
+  e.vehicleKey = st.Int(1);
+  int c = ReadSlip(st, 2, e);
+  c = ReadDerived(st, c, e);
+  e.copy.name = st.Blob(c);
+  DecodeRecord(st.Blob(c + 1), e.copy);
+  return e;
+}
+
+std::optional<std::int64_t> RunLog::Duplicate(const LogEntry& e) {
+  Statement st(*db_,
+               "SELECT id FROM runs WHERE vehicle_key = ?1 AND date = ?2"
+               " AND ((?3 IS NOT NULL AND quarter_et = ?3)"
+               " OR (?3 IS NULL AND quarter_et IS NULL AND eighth_et = ?4))"
+               " AND id IS NOT ?5 ORDER BY id LIMIT 1");
+  st.Bind(1, e.vehicleKey);
+  st.Bind(2, e.slip.date);
+  st.Bind(3, e.slip.quarterEt);
+  st.Bind(4, e.slip.eighthEt);
+  st.Bind(5, e.id);
+  if (!st.Step()) return std::nullopt;
+  return st.Int(0);
+}
+
+bool RunLog::Replace(const std::vector<LogEntry>& entries) {
+  Transaction t(*db_);
+  Statement st(*db_, std::string("UPDATE runs SET (") + kSlipColumns + ", " + kDerivedColumns +
+                         ", vehicle_name, vehicle_record, vehicle_key) = (?1, ?2, ?3, ?4, ?5, ?6,"
+                         " ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20, ?21,"
+                         " ?22, ?23, ?24, ?25, ?26, ?27, ?28, ?29, ?30, ?31, ?32, ?33)"
+                         " WHERE id = ?34 RETURNING id");
+  Statement find(*db_, "SELECT id FROM vehicles WHERE slot = ?1 AND name = ?2 ORDER BY id");
+  for (const LogEntry& e : entries) {
+    // A run given to a vehicle of no logged run yet: the known vehicle of that slot and name,
+    // or a new one.
+    std::int64_t key = e.vehicleKey;
+    if (key == 0) {
+      find.Bind(1, static_cast<std::int64_t>(e.slot));
+      find.Bind(2, e.vehicle);
+      key = find.Step() ? find.Int(0) : NewVehicle(*db_, {e.slot, e.vehicle, Entered(e.copy)});
+      find.Reset();
+    }
+    int i = BindSlip(st, e);
+    i = BindDerived(st, i, e);
+    st.BindBlob(i++, e.copy.name);
+    st.BindBlob(i++, EncodeRecord(e.copy));
+    st.Bind(i++, key);
+    st.Bind(i, e.id);
+    const bool found = st.Step();
+    st.Run();
+    st.Reset();
+    if (!found) return false;  // the transaction is rolled back
+  }
+  t.Commit();
+  return true;
 }
 
 std::vector<LoggedRun> RunLog::RunsAt(std::int64_t key, const std::optional<std::string>& track,

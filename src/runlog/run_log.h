@@ -89,6 +89,18 @@ class RunLog {
   std::vector<LogEntry> Entries(const Filter& filter, bool copies = false);
   // The runs of one vehicle, by date then id.
   std::vector<LogEntry> RunsOf(std::int64_t key) { return Entries({key, std::nullopt}); }
+  // Hands each run the filter takes to `each` as it is read, by date then id, so a listing of
+  // any length holds one run at a time.
+  void Each(const Filter& filter, bool copies, const std::function<void(const LogEntry&)>& each);
+  // The run with that id, with its vehicle copy; nothing when there is none.
+  std::optional<LogEntry> Find(std::int64_t id);
+  // The id of a logged run of the same vehicle, date and time and E.T. as `e` (the E.T. at the
+  // finish line: the quarter's, or an eighth-mile run's); nothing when `e` is no duplicate.
+  std::optional<std::int64_t> Duplicate(const LogEntry& e);
+  // Writes each entry over the logged run of its id (slip, vehicle, air, prediction, copy and
+  // key; a key of 0 is the known vehicle of its slot and name, or a new one), in one
+  // transaction; false, and nothing written, when one of the ids is no run.
+  bool Replace(const std::vector<LogEntry>& entries);
   // The logged runs of a vehicle (and track) at the quarter or the eighth, for the dial-in:
   // those with a logged E.T. and a prediction at that distance.
   std::vector<LoggedRun> RunsAt(std::int64_t key, const std::optional<std::string>& track,

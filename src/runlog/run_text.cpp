@@ -99,13 +99,22 @@ Json RunObject(const LogEntry& e) {
 }
 
 std::vector<std::string> RunHeader() {
+  // The derived figures whose JSON name does not say their unit carry it in the header (a
+  // given figure's unit is the log's own: F, inHg, %, ft, s, MPH).
+  static const std::pair<const char*, const char*> kWithUnit[] = {
+      {"vapor_pressure", "vapor_pressure_hpa"},
+      {"density", "density_kg_m3"},
+      {"density_altitude", "density_altitude_ft"}};
   std::vector<std::string> header;
   const Json o = RunObject(LogEntry{});
   for (const auto& [key, value] : o.items()) {
     if (value.is_object()) {
       for (const auto& [inner, unused] : value.items()) header.push_back(key + "_" + inner);
     } else {
-      header.push_back(key);
+      std::string name = key;
+      for (const auto& [json, csv] : kWithUnit)
+        if (name == json) name = csv;
+      header.push_back(name);
     }
   }
   return header;
@@ -124,7 +133,7 @@ std::vector<std::string> RunCells(const LogEntry& e) {
   return cells;
 }
 
-std::string RunLines(const LogEntry& e) {
+std::string RunLines(const LogEntry& e, Units units) {
   const Slip& s = e.slip;
   std::string head = "#" + std::to_string(e.id) + "  " + s.date + "  " + e.vehicle;
   if (!s.track.empty()) head += "  at " + s.track;
@@ -136,19 +145,77 @@ std::string RunLines(const LogEntry& e) {
   text += FiguresLine("slip", actual, false);
   text += FiguresLine("predicted", e.predicted, false);
   text += FiguresLine("difference", Difference(actual, e.predicted), true);
-  char air[200];
-  const std::string pressure = s.weather.barometerInHg > 0
-                                   ? Fixed(s.weather.barometerInHg, 2) + " inHg"
-                                   : "station " + Fixed(s.weather.stationPressureInHg, 2) + " inHg";
+  char air[240];
+  const Weather& w = s.weather;
+  const std::string p = UnitName(Quantity::kPressure, units);
+  const std::string pressure =
+      w.barometerInHg > 0 ? Fixed(Shown(Quantity::kPressure, units, w.barometerInHg),
+                                  units == Units::kMetric ? 1 : 2) +
+                                " " + p
+                          : "station " +
+                                Fixed(Shown(Quantity::kPressure, units, w.stationPressureInHg),
+                                      units == Units::kMetric ? 1 : 2) +
+                                " " + p;
+  const std::string t = UnitName(Quantity::kTemperature, units);
+  const std::string l = UnitName(Quantity::kLength, units);
   std::snprintf(air, sizeof air,
-                "     air         %.0f F, %s, %.0f %%, %.0f ft: density altitude %.0f ft, "
+                "     air         %.0f %s, %s, %.0f %%, %.0f %s: density altitude %.0f %s, "
                 "correction factor %.3f\n",
-                s.weather.temperatureF, pressure.c_str(), s.weather.humidityPct,
-                s.weather.elevationFt, e.air.densityAltitudeFt, e.air.correctionFactor);
+                Shown(Quantity::kTemperature, units, w.temperatureF), t.c_str(), pressure.c_str(),
+                w.humidityPct, Shown(Quantity::kLength, units, w.elevationFt), l.c_str(),
+                Shown(Quantity::kLength, units, e.air.densityAltitudeFt), l.c_str(),
+                e.air.correctionFactor);
   text += air;
   text += "     " + DescribeDifference(actual, e.predicted) + "\n";
   if (!s.notes.empty()) text += "     notes: " + s.notes + "\n";
   return text;
+}
+
+namespace {
+
+// The cells of a compact line, as wide as the heading's.
+std::string CompactLine(const std::string& id, const std::string& date, const std::string& vehicle,
+                        bool vehicles, const std::string& track, const std::string& lane,
+                        const std::string& sixty, const std::string& eighth,
+                        const std::string& quarter, const std::string& da,
+                        const std::string& difference) {
+  char text[400];
+  std::snprintf(text, sizeof text, "%5s  %-16.16s  ", id.c_str(), date.c_str());
+  std::string line = text;
+  if (vehicles) {
+    std::snprintf(text, sizeof text, "%-16.16s  ", vehicle.c_str());
+    line += text;
+  }
+  std::snprintf(text, sizeof text, "%-16.16s  %-4s  %6s  %-15s  %-16s  %6s  %8s", track.c_str(),
+                lane.c_str(), sixty.c_str(), eighth.c_str(), quarter.c_str(), da.c_str(),
+                difference.c_str());
+  line += text;
+  while (!line.empty() && line.back() == ' ') line.pop_back();
+  return line + "\n";
+}
+
+std::string Pair(const std::optional<double>& et, const std::optional<double>& mph) {
+  if (!et) return "-";
+  return Fixed(et, 3) + (mph ? " @ " + Fixed(mph, 2) : "");
+}
+
+}  // namespace
+
+std::string RunHeading(bool vehicles, Units units) {
+  return CompactLine("ID", "DATE", "VEHICLE", vehicles, "TRACK", "LANE", "60 FT", "1/8 E.T. @ MPH",
+                     "1/4 E.T. @ MPH", units == Units::kMetric ? "DA M" : "DA FT", "ACT-PRED");
+}
+
+std::string RunLine(const LogEntry& e, bool vehicles, Units units) {
+  const Slip& s = e.slip;
+  const Figures d = Difference(Actual(s), e.predicted);
+  // The difference at the finish line: the quarter when the slip has it, else the eighth.
+  const std::optional<double> finish = s.quarterEt ? d.quarterEt : d.eighthEt;
+  return CompactLine(
+      std::to_string(e.id), s.date, e.vehicle, vehicles, s.track.empty() ? "-" : s.track,
+      s.lane.empty() ? "-" : s.lane, Fixed(s.sixty, 3), Pair(s.eighthEt, s.eighthMph),
+      Pair(s.quarterEt, s.quarterMph),
+      Fixed(Shown(Quantity::kLength, units, e.air.densityAltitudeFt), 0), Fixed(finish, 3, true));
 }
 
 }  // namespace runlog

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "runlog/run_log.h"
+#include "runlog/units.h"
 
 namespace runlog {
 
@@ -20,7 +21,11 @@ Json RunObject(const LogEntry& e);
 std::vector<std::string> RunHeader();
 // The run as cells in the order of RunHeader.
 std::vector<std::string> RunCells(const LogEntry& e);
-// The run as lines of text for `runs list`.
-std::string RunLines(const LogEntry& e);
+// The run as lines of text for `runs list --long`, its weather in `units`.
+std::string RunLines(const LogEntry& e, Units units = Units::kImperial);
+// The heading of the compact `runs list`, with the vehicle's column when `vehicles`.
+std::string RunHeading(bool vehicles, Units units);
+// The run as one line of the compact `runs list`.
+std::string RunLine(const LogEntry& e, bool vehicles, Units units);
 
 }  // namespace runlog

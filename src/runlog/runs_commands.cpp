@@ -1,10 +1,12 @@
 #include "runlog/runs_commands.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <charconv>
 #include <istream>
 #include <map>
 #include <ostream>
+#include <set>
 #include <sstream>
 
 #include "runlog/log_session.h"
@@ -25,13 +27,17 @@ using textio::kSuccess;
 using textio::kUsageError;
 
 constexpr const char* kUsage =
-    "       trapwise runs add VEHICLE --date D [--quarter-et S ...] (trapwise runs add --help)\n"
-    "       trapwise runs import [--skip-bad] FILE\n"
-    "       trapwise runs list [VEHICLE] [--track T] [--json]\n"
+    "       trapwise runs add VEHICLE --date D [--quarter-et S ...] [--units U] (runs add --help)\n"
+    "       trapwise runs import [--skip-bad] [--units U] FILE\n"
+    "       trapwise runs list [VEHICLE] [--track T] [--long] [--json] [--units U]\n"
     "       trapwise runs export [--json]\n"
+    "       trapwise runs edit ID --FIELD VALUE ... [--units U]\n"
+    "       trapwise runs move ID... --to VEHICLE\n"
     "       trapwise runs delete ID\n"
+    "       trapwise runs stats VEHICLE [--track T] [--since DATE] [--eighth] [--json]\n"
     "       trapwise runs plot VEHICLE --out FILE.svg|FILE.png [--eighth] [--track T] [WEATHER]\n"
-    "       trapwise predict VEHICLE WEATHER [--eighth] [--track T [--new-track]] [--json]\n"
+    "       trapwise predict VEHICLE WEATHER [--eighth] [--track T [--new-track]] [--json] "
+    "[--units U]\n"
     "       trapwise vehicles [--json]\n";
 
 constexpr const char* kHelp =
@@ -40,15 +46,21 @@ constexpr const char* kHelp =
     "         the database (VEHICLE: its name or #SLOT) with the weather it was run in, a copy\n"
     "         of the vehicle as it was and what Trapwise predicted for it. add logs one slip,\n"
     "         import the slips of a CSV or JSON file (one bad slip and nothing is logged,\n"
-    "         unless --skip-bad), list shows them beside their predictions, export writes\n"
-    "         them with every derived figure, delete removes one, plot draws the E.T.s\n"
-    "         against density altitude.\n"
+    "         unless --skip-bad; a run already logged is skipped), list shows them one line\n"
+    "         a run (--long: beside their predictions), export writes them with every derived\n"
+    "         figure, edit corrects one, move gives runs to another vehicle, delete removes one, "
+    "stats gives the bracket figures,\n"
+    "         plot draws the E.T.s against density altitude.\n"
     "predict  the next dial-in for the weather given: the physics prediction plus the\n"
     "         vehicle's offset, or the regression of its logged E.T.s on density altitude,\n"
     "         whichever predicted the log better.\n"
     "vehicles the vehicles of the database with their slot, name, mode and the runs logged.\n"
     "WEATHER is --temperature F --barometer INHG --humidity PCT --elevation FT (or\n"
-    "--station-pressure INHG instead of the barometer).\n";
+    "--station-pressure INHG instead of the barometer, --dew-point F instead of the humidity).\n"
+    "A value may carry its unit: 23C, 1013hPa, 1013mbar, 101.3kPa, 450m. --units metric (or\n"
+    "TRAPWISE_UNITS=metric, or a line \"units = metric\" in trapwise.conf of the data folder)\n"
+    "reads values without a unit as C, hPa and m, and shows them so.\n";
+
 std::string Ids(const std::vector<std::int64_t>& ids) {
   if (ids.empty()) return "";
   if (ids.size() == 1) return "id " + std::to_string(ids.front());
@@ -57,14 +69,21 @@ std::string Ids(const std::vector<std::int64_t>& ids) {
 // What a field's value is, for the help: its unit or its form.
 std::string ValueName(const std::string& field) {
   static const std::map<std::string, std::string> names = {
-      {"date", "DATE"},       {"track", "NAME"},
-      {"lane", "LEFT|RIGHT"}, {"eighth_mph", "MPH"},
-      {"quarter_mph", "MPH"}, {"temperature", "F"},
-      {"barometer", "INHG"},  {"station_pressure", "INHG"},
-      {"humidity", "PCT"},    {"elevation", "FT"},
-      {"notes", "TEXT"}};
+      {"date", "DATE"},          {"track", "NAME"},
+      {"lane", "LEFT|RIGHT"},    {"eighth_mph", "MPH"},
+      {"quarter_mph", "MPH"},    {"temperature", "F|C"},
+      {"barometer", "INHG|HPA"}, {"station_pressure", "INHG|HPA"},
+      {"humidity", "PCT"},       {"dew_point", "F|C"},
+      {"elevation", "FT|M"},     {"notes", "TEXT"}};
   const auto it = names.find(field);
   return it == names.end() ? "S" : it->second;
+}
+
+void AddUnitsFlag(CLI::App& sub, std::string& units) {
+  sub.add_option("--units", units,
+                 "metric or imperial: the units of values typed without one (default: "
+                 "TRAPWISE_UNITS, or trapwise.conf, or imperial)")
+      ->type_name("U");
 }
 
 void AddSlipFlags(CLI::App& sub, Given& values) {
@@ -73,27 +92,57 @@ void AddSlipFlags(CLI::App& sub, Given& values) {
     sub.add_option(f.flag, values[f.name], f.what)->type_name(ValueName(f.name));
   }
 }
+
 void AddWeatherFlags(CLI::App& sub, WeatherFlags& w) {
-  sub.add_option("--temperature", w.temperature, "air temperature (F)")->type_name("F");
-  sub.add_option("--barometer", w.barometer, "barometer corrected to sea level (inHg)")
-      ->type_name("INHG");
-  sub.add_option("--station-pressure", w.station, "uncorrected station pressure (inHg)")
-      ->type_name("INHG");
-  sub.add_option("--humidity", w.humidity, "relative humidity (%)")->type_name("PCT");
-  sub.add_option("--elevation", w.elevation, "track elevation (ft)")->type_name("FT");
+  const std::pair<const char*, std::string*> flags[] = {
+      {"temperature", &w.temperature},  {"barometer", &w.barometer},
+      {"station_pressure", &w.station}, {"humidity", &w.humidity},
+      {"dew_point", &w.dewPoint},       {"elevation", &w.elevation}};
+  for (const auto& [name, value] : flags)
+    for (const SlipField& f : SlipFields())
+      if (f.name == name) sub.add_option(f.flag, *value, f.what)->type_name(ValueName(f.name));
 }
+
+}  // namespace
+
+namespace {
+
+void Warn(const std::vector<std::string>& warnings, std::ostream& err) {
+  for (const std::string& w : warnings) err << "trapwise: warning: " << w << "\n";
+}
+
+// The run id of an ID argument; a usage fault of `command` when it is none.
+std::int64_t RunId(const std::string& text, const std::string& command) {
+  std::int64_t id = 0;
+  const auto r = std::from_chars(text.data(), text.data() + text.size(), id);
+  if (r.ec != std::errc() || r.ptr != text.data() + text.size() || id < 1)
+    throw CommandFault{kUsageError, command + ": \"" + text + "\" is no run id (a whole number)",
+                       command};
+  return id;
+}
+
+std::string Duplicated(std::int64_t id) {
+  return "run " + std::to_string(id) +
+         " of the log is this run (the same vehicle, date and time and E.T.)";
+}
+
+// The key of a run's sameness: vehicle, date and time, E.T. at the finish line.
+std::string SameRunKey(const LogEntry& e) {
+  // A vehicle of no logged run has no key yet: its slot tells it apart.
+  const Slip& s = e.slip;
+  const std::string et = s.quarterEt ? "1/4 " + std::to_string(*s.quarterEt)
+                                     : "1/8 " + std::to_string(s.eighthEt.value_or(0));
+  return std::to_string(e.vehicleKey) + "#" + std::to_string(e.slot) + "\n" + s.date + "\n" + et;
+}
+
 }  // namespace
 
 int Add(Options& o, textio::CommandStreams& io) {
+  const SlipContext context{DefaultUnits(o.units), Today()};
   Folder folder;
-  std::vector<std::pair<std::string, std::optional<std::string>>> cells;
+  SlipCells cells;
   for (const auto& [name, text] : o.slip) cells.emplace_back(name, text);
-  auto flagOf = [](const std::string& name) {
-    for (const SlipField& f : SlipFields())
-      if (f.name == name) return f.flag;
-    return name;
-  };
-  CheckedSlip checked = CheckSlip(cells, flagOf, false);
+  CheckedSlip checked = CheckSlip(cells, FlagOf, false, context);
   const std::variant<int, std::string> slot = folder.Find(o.vehicle);
   if (const std::string* fault = std::get_if<std::string>(&slot))
     checked.faults.insert(checked.faults.begin(), "VEHICLE: " + *fault);
@@ -105,15 +154,21 @@ int Add(Options& o, textio::CommandStreams& io) {
   LogEntry e = Entry(folder, std::get<int>(slot), *checked.slip);
   std::unique_ptr<RunLog> log = folder.Log(true);
   e.vehicleKey = folder.Key(*log, e.slot);
+  if (const std::optional<std::int64_t> same = log->Duplicate(e)) {
+    io.err << "trapwise: " << Duplicated(*same) << "; nothing was logged\n";
+    return kBadInput;
+  }
+  Warn(checked.warnings, io.err);
   const std::vector<std::int64_t> ids = log->Add({e});
   e.id = ids.front();
   folder.Notes(io.err);
   io.out << "logged run " << e.id << " of " << e.vehicle << " in " << Where(kRunLogFile) << "\n"
-         << RunLines(e);
+         << RunLines(e, context.units);
   return kSuccess;
 }
 
 int Import(Options& o, textio::CommandStreams& io) {
+  const SlipContext context{DefaultUnits(o.units), Today()};
   std::string text;
   try {
     text = textio::ReadInput(o.file, io.in, {kMaxRunFileBytes, "any file of 20,000 runs"});
@@ -123,11 +178,12 @@ int Import(Options& o, textio::CommandStreams& io) {
   }
   Folder folder;
   const SlipRows rows = ReadSlipText(text);
-  auto report = [&io, &o](const std::vector<std::string>& faults) {
-    for (const std::string& f : faults) io.err << "trapwise: " << o.file << ": " << f << "\n";
+  auto report = [&io, &o](const std::vector<std::string>& faults, const char* kind) {
+    for (const std::string& f : faults)
+      io.err << "trapwise: " << kind << o.file << ": " << f << "\n";
   };
   if (!rows.faults.empty()) {
-    report(rows.faults);
+    report(rows.faults, "");
     io.err << "trapwise: nothing was imported\n";
     return kBadInput;
   }
@@ -136,12 +192,13 @@ int Import(Options& o, textio::CommandStreams& io) {
     return kBadInput;
   }
   std::vector<LogEntry> good;
-  std::vector<std::string> faults;
+  std::vector<std::string> faults, warnings;
   for (const SlipRow& row : rows.rows) {
     const std::string where = "row " + std::to_string(row.row);
-    CheckedSlip checked = CheckSlip(row.cells, [&where](const std::string& name) {
-      return where + ", column \"" + name + "\"";
-    });
+    CheckedSlip checked = CheckSlip(
+        row.cells,
+        [&where](const std::string& name) { return where + ", column \"" + name + "\""; }, true,
+        context);
     checked.faults.insert(checked.faults.begin(), row.faults.begin(), row.faults.end());
     std::optional<int> slot;
     if (!checked.vehicle.empty()) {
@@ -154,63 +211,38 @@ int Import(Options& o, textio::CommandStreams& io) {
     }
     if (checked.faults.empty() && slot) {
       good.push_back(Entry(folder, *slot, *checked.slip));
+      warnings.insert(warnings.end(), checked.warnings.begin(), checked.warnings.end());
     } else {
       faults.insert(faults.end(), checked.faults.begin(), checked.faults.end());
     }
   }
-  report(faults);
+  report(faults, "");
   if (!faults.empty() && (!o.skipBad || good.empty())) {
     io.err << "trapwise: nothing was imported\n";
     return kBadInput;
   }
+  report(warnings, "warning: ");
   std::unique_ptr<RunLog> log = folder.Log(true);
   for (LogEntry& e : good) e.vehicleKey = folder.Key(*log, e.slot);
-  const std::vector<std::int64_t> ids = log->Add(good);
+  // A run the log holds, or one the file gives twice, is logged once.
+  std::vector<LogEntry> fresh;
+  std::set<std::string> seen;
+  for (LogEntry& e : good)
+    if (!log->Duplicate(e) && seen.insert(SameRunKey(e)).second) fresh.push_back(std::move(e));
+  const std::size_t duplicates = good.size() - fresh.size();
+  const std::vector<std::int64_t> ids = log->Add(fresh);
   folder.Notes(io.err);
-  io.out << "imported " << good.size() << (good.size() == 1 ? " run" : " runs") << " (" << Ids(ids)
-         << ") into " << Where(kRunLogFile) << "\n";
+  io.out << "imported " << fresh.size() << (fresh.size() == 1 ? " run" : " runs")
+         << (ids.empty() ? "" : " (" + Ids(ids) + ")") << " into " << Where(kRunLogFile) << "\n";
+  if (duplicates > 0)
+    io.out << "skipped " << duplicates << (duplicates == 1 ? " duplicate" : " duplicates")
+           << " (the same vehicle, date and time and E.T. as a logged run)\n";
   if (!faults.empty()) io.out << "skipped the bad rows reported above\n";
   return kSuccess;
 }
 
-namespace {
-
-// The key of the vehicle a VEHICLE argument names: the vehicle of the database (by name or
-// #SLOT), or else one the log keeps runs of under that name that is no longer in the database,
-// so the runs of a vehicle since deleted still list. 0: a vehicle of no logged run. `name` is
-// set to the vehicle's name.
-std::int64_t ListedKey(Folder& folder, RunLog* log, const std::string& named, std::string& name,
-                       std::ostream& err) {
-  const std::variant<int, std::string> found = folder.Find(named);
-  if (const int* slot = std::get_if<int>(&found)) {
-    name = textio::NameText(folder.Copy(*slot).name);
-    return log ? folder.Key(*log, *slot) : 0;
-  }
-  const std::string& fault = std::get<std::string>(found);
-  if (log == nullptr || named.starts_with("#") || !folder.Named(named).empty())
-    throw CommandFault{kBadInput, fault};
-  const std::vector<KnownVehicle> departed = folder.Departed(*log, named);
-  if (departed.empty()) throw CommandFault{kBadInput, fault};
-  if (departed.size() > 1) {
-    std::string slots;
-    for (const KnownVehicle& k : departed)
-      slots += (slots.empty() ? "#" : ", #") + std::to_string(k.slot);
-    throw CommandFault{kBadInput, "\"" + named + "\" is in no slot of " +
-                                      Where(vehicle::kDatabaseFile) +
-                                      " now; the log keeps runs of several vehicles of that name"
-                                      " (last seen in " +
-                                      slots + ")"};
-  }
-  name = departed.front().name;
-  err << "trapwise: note: \"" << named << "\" is in no slot of " << Where(vehicle::kDatabaseFile)
-      << " now; these are the runs the log keeps of it (last seen in #" << departed.front().slot
-      << ")\n";
-  return departed.front().key;
-}
-
-}  // namespace
-
 int List(Options& o, textio::CommandStreams& io, bool all) {
+  const Units units = DefaultUnits(o.units);
   Folder folder;
   Filter filter;
   std::unique_ptr<RunLog> log = folder.Log(false);
@@ -221,33 +253,178 @@ int List(Options& o, textio::CommandStreams& io, bool all) {
     CheckTrack(log.get(), filter.vehicle, name, o.track);
     filter.track = o.track;
   }
-  const std::vector<LogEntry> runs = log ? log->Entries(filter) : std::vector<LogEntry>{};
   folder.Notes(io.err);
-  if (o.json) {
-    Json out = Json::array();
-    for (const LogEntry& e : runs) out.push_back(RunObject(e));
-    io.out << out.dump(2) << "\n";
-  } else if (all) {
-    io.out << textio::CsvLine(RunHeader());
-    for (const LogEntry& e : runs) io.out << textio::CsvLine(RunCells(e));
-  } else {
-    if (runs.empty()) io.err << "trapwise: no runs are logged" << (log ? "" : " yet") << "\n";
-    for (const LogEntry& e : runs) io.out << RunLines(e);
-  }
+  // Each run is written as it is read, so a log of any length takes the memory of one run.
+  std::size_t n = 0;
+  const bool vehicles = !filter.vehicle.has_value();
+  auto each = [&](const LogEntry& e) {
+    if (o.json) {
+      const std::string object = RunObject(e).dump(2);
+      std::string indented = "  ";
+      for (char ch : object) indented += ch == '\n' ? std::string("\n  ") : std::string(1, ch);
+      io.out << (n == 0 ? "[\n" : ",\n") << indented;
+    } else if (all) {
+      if (n == 0) io.out << textio::CsvLine(RunHeader());
+      io.out << textio::CsvLine(RunCells(e));
+    } else if (o.longForm) {
+      io.out << RunLines(e, units);
+    } else {
+      if (n == 0) io.out << RunHeading(vehicles, units);
+      io.out << RunLine(e, vehicles, units);
+    }
+    ++n;
+  };
+  if (log) log->Each(filter, false, each);
+  if (o.json) io.out << (n == 0 ? "[]\n" : "\n]\n");
+  if (all && !o.json && n == 0) io.out << textio::CsvLine(RunHeader());
+  if (!all && !o.json && n == 0)
+    io.err << "trapwise: no runs are logged" << (log ? "" : " yet") << "\n";
   io.out.flush();
   return io.out ? kSuccess : kBadInput;
 }
 
 int Delete(Options& o, textio::CommandStreams& io) {
-  std::int64_t id = 0;
-  const auto r = std::from_chars(o.id.data(), o.id.data() + o.id.size(), id);
-  if (r.ec != std::errc() || r.ptr != o.id.data() + o.id.size() || id < 1)
-    throw CommandFault{kUsageError, "runs delete: \"" + o.id + "\" is no run id (a whole number)"};
+  const std::int64_t id = RunId(o.id, "runs delete");
   Folder folder;
   std::unique_ptr<RunLog> log = folder.Log(false);
-  if (!log || !log->Delete(id))
+  const std::optional<LogEntry> run = log ? log->Find(id) : std::nullopt;
+  if (!run || !log->Delete(id))
     throw CommandFault{kBadInput, Where(kRunLogFile) + " holds no run " + std::to_string(id)};
-  io.out << "deleted run " << id << " from " << Where(kRunLogFile) << "\n";
+  io.out << "deleted run " << id << " of " << run->vehicle << " from " << Where(kRunLogFile)
+         << ":\n"
+         << RunLines(*run, DefaultUnits(o.units));
+  return kSuccess;
+}
+
+namespace {
+
+// The text of a number as the log keeps it, with the log's unit.
+std::string Logged(double v, const char* unit = "") {
+  char text[64];
+  const auto r = std::to_chars(text, text + sizeof text, v);
+  return std::string(text, r.ptr) + unit;
+}
+
+// The cells of a logged slip, each number with the log's unit, so a check in any default units
+// reads them as they were logged.
+SlipCells LoggedCells(const Slip& s) {
+  SlipCells cells = {{"date", s.date}, {"track", s.track}, {"lane", s.lane}, {"notes", s.notes}};
+  const std::pair<const char*, std::optional<double>> figures[] = {
+      {"dial_in", s.dialIn}, {"reaction", s.reaction},    {"sixty", s.sixty},
+      {"ft330", s.ft330},    {"eighth_et", s.eighthEt},   {"eighth_mph", s.eighthMph},
+      {"ft1000", s.ft1000},  {"quarter_et", s.quarterEt}, {"quarter_mph", s.quarterMph}};
+  for (const auto& [name, v] : figures)
+    if (v) cells.emplace_back(name, Logged(*v));
+  const Weather& w = s.weather;
+  cells.emplace_back("temperature", Logged(w.temperatureF, "F"));
+  if (w.barometerInHg > 0) cells.emplace_back("barometer", Logged(w.barometerInHg, "inHg"));
+  if (w.stationPressureInHg > 0)
+    cells.emplace_back("station_pressure", Logged(w.stationPressureInHg, "inHg"));
+  cells.emplace_back("humidity", Logged(w.humidityPct));
+  cells.emplace_back("elevation", Logged(w.elevationFt, "ft"));
+  return cells;
+}
+
+bool Typed(const SlipCells& typed, const std::string& name) {
+  return std::any_of(typed.begin(), typed.end(),
+                     [&name](const auto& c) { return c.first == name; });
+}
+
+// A logged field the typed ones take the place of: the field itself, or for a pressure or a
+// humidity the other way of giving it.
+bool Replaced(const SlipCells& typed, const std::string& name) {
+  if (name == "barometer" || name == "station_pressure")
+    return Typed(typed, "barometer") || Typed(typed, "station_pressure");
+  if (name == "humidity" || name == "dew_point")
+    return Typed(typed, "humidity") || Typed(typed, "dew_point");
+  return Typed(typed, name);
+}
+
+}  // namespace
+
+int Edit(Options& o, textio::CommandStreams& io) {
+  const std::int64_t id = RunId(o.id, "runs edit");
+  const SlipContext context{DefaultUnits(o.units), Today()};
+  SlipCells typed;
+  for (const auto& [name, text] : o.slip)
+    if (!text.empty()) typed.emplace_back(name, text);
+  if (typed.empty())
+    throw CommandFault{kUsageError, "runs edit needs a field to change (as --quarter-et 12.41)",
+                       "runs edit"};
+  Folder folder;
+  std::unique_ptr<RunLog> log = folder.Log(false);
+  const std::optional<LogEntry> run = log ? log->Find(id) : std::nullopt;
+  if (!run)
+    throw CommandFault{kBadInput, Where(kRunLogFile) + " holds no run " + std::to_string(id)};
+  SlipCells cells;
+  for (const auto& cell : LoggedCells(run->slip))
+    if (!Replaced(typed, cell.first)) cells.push_back(cell);
+  cells.insert(cells.end(), typed.begin(), typed.end());
+  const CheckedSlip checked = CheckSlip(cells, FlagOf, false, context);
+  if (!checked.faults.empty()) {
+    for (const std::string& f : checked.faults) io.err << "trapwise: " << f << "\n";
+    io.err << "trapwise: run " << id << " was not changed\n";
+    return kBadInput;
+  }
+  // The run keeps the vehicle it was logged with; its air and prediction are worked out again.
+  LogEntry e = *run;
+  e.slip = *checked.slip;
+  folder.Derive(e);
+  if (const std::optional<std::int64_t> same = log->Duplicate(e)) {
+    io.err << "trapwise: " << Duplicated(*same) << "; run " << id << " was not changed\n";
+    return kBadInput;
+  }
+  Warn(checked.warnings, io.err);
+  log->Replace({e});
+  folder.Notes(io.err);
+  io.out << "changed run " << id << " of " << e.vehicle << " in " << Where(kRunLogFile) << "\n"
+         << RunLines(e, context.units);
+  return kSuccess;
+}
+
+int Move(Options& o, textio::CommandStreams& io) {
+  std::vector<std::int64_t> ids;
+  for (const std::string& text : o.ids) ids.push_back(RunId(text, "runs move"));
+  Folder folder;
+  const int slot = folder.Slot(o.to);
+  std::unique_ptr<RunLog> log = folder.Log(false);
+  const VehicleCopy copy = folder.Copy(slot);
+  const std::int64_t key = log ? folder.Key(*log, slot) : 0;
+  // Each run becomes the vehicle's as it is now: its copy, and so its prediction, are the
+  // vehicle's own; the slip and its weather stay as they were.
+  std::vector<LogEntry> moved;
+  std::vector<std::string> faults;
+  std::set<std::int64_t> seen;
+  for (std::int64_t id : ids) {
+    if (!seen.insert(id).second) continue;
+    const std::optional<LogEntry> run = log ? log->Find(id) : std::nullopt;
+    if (!run) {
+      faults.push_back(Where(kRunLogFile) + " holds no run " + std::to_string(id));
+      continue;
+    }
+    LogEntry e = *run;
+    e.vehicleKey = key;
+    e.slot = slot;
+    e.copy = copy;
+    e.vehicle = textio::NameText(copy.name);
+    folder.Derive(e);
+    if (key != 0)
+      if (const std::optional<std::int64_t> same = log->Duplicate(e); same && *same != id)
+        faults.push_back("run " + std::to_string(id) + ": " + Duplicated(*same) + " of " +
+                         e.vehicle);
+    moved.push_back(std::move(e));
+  }
+  if (!faults.empty()) {
+    for (const std::string& f : faults) io.err << "trapwise: " << f << "\n";
+    io.err << "trapwise: no run was moved\n";
+    return kBadInput;
+  }
+  log->Replace(moved);
+  folder.Notes(io.err);
+  io.out << "moved " << (moved.size() == 1 ? "run" : "runs");
+  for (std::size_t i = 0; i < moved.size(); ++i) io.out << (i == 0 ? " " : ", ") << moved[i].id;
+  io.out << " to " << textio::NameText(copy.name) << " (#" << slot << ") in " << Where(kRunLogFile)
+         << "; predicted again for the vehicle as it is now\n";
   return kSuccess;
 }
 
@@ -326,20 +503,25 @@ void AddCommands(CLI::App& app, textio::CommandActions& actions, textio::Command
   CLI::App* add = runs->add_subcommand("add", "Logs one time slip of VEHICLE");
   add->add_option("VEHICLE", o->vehicle, "the vehicle's name or #SLOT")->required();
   AddSlipFlags(*add, o->slip);
+  AddUnitsFlag(*add, o->units);
   actions[add] = [o, &io] { return Add(*o, io); };
 
   CLI::App* import = runs->add_subcommand("import", "Logs the time slips of a CSV or JSON file");
   import
       ->add_option("FILE", o->file,
-                   "one slip a row, named by the run's JSON names (- is standard input)")
+                   "one slip a row, named by the run's JSON names, a unit in the name as "
+                   "temperature_c (- is standard input)")
       ->required();
   import->add_flag("--skip-bad", o->skipBad, "log the good rows and report the bad ones");
+  AddUnitsFlag(*import, o->units);
   actions[import] = [o, &io] { return Import(*o, io); };
 
-  CLI::App* list = runs->add_subcommand("list", "Shows the logged runs beside their predictions");
+  CLI::App* list = runs->add_subcommand("list", "Shows the logged runs, one line a run");
   list->add_option("VEHICLE", o->vehicle, "only this vehicle's runs (its name or #SLOT)");
   list->add_option("--track", o->track, "only the runs at this track");
+  list->add_flag("--long", o->longForm, "each run beside its prediction, with its air");
   list->add_flag("--json", o->json, "JSON with every derived figure");
+  AddUnitsFlag(*list, o->units);
   actions[list] = [o, &io] { return List(*o, io, false); };
 
   CLI::App* exportRuns =
@@ -347,9 +529,31 @@ void AddCommands(CLI::App& app, textio::CommandActions& actions, textio::Command
   exportRuns->add_flag("--json", o->json, "JSON instead of CSV");
   actions[exportRuns] = [o, &io] { return List(*o, io, true); };
 
+  CLI::App* edit = runs->add_subcommand("edit", "Corrects fields of one logged run");
+  edit->add_option("ID", o->id, "the run's id (runs list shows it)")->required();
+  AddSlipFlags(*edit, o->slip);
+  AddUnitsFlag(*edit, o->units);
+  actions[edit] = [o, &io] { return Edit(*o, io); };
+
+  CLI::App* move = runs->add_subcommand("move", "Gives logged runs to another vehicle");
+  move->add_option("ID", o->ids, "the runs' ids (runs list shows them)")->required();
+  move->add_option("--to", o->to, "the vehicle the runs belong to: its name or #SLOT")
+      ->required()
+      ->type_name("VEHICLE");
+  actions[move] = [o, &io] { return Move(*o, io); };
+
   CLI::App* del = runs->add_subcommand("delete", "Deletes one logged run");
   del->add_option("ID", o->id, "the run's id (runs list shows it)")->required();
   actions[del] = [o, &io] { return Delete(*o, io); };
+
+  CLI::App* stats = runs->add_subcommand("stats", "The bracket figures of VEHICLE's logged runs");
+  stats->add_option("VEHICLE", o->vehicle, "the vehicle's name or #SLOT")->required();
+  stats->add_option("--track", o->track, "only the runs at this track");
+  stats->add_option("--since", o->since, "only the runs on or after this date")->type_name("DATE");
+  stats->add_flag("--eighth", o->eighth,
+                  "the runs of an eighth-mile track instead of the 1/4 mile");
+  stats->add_flag("--json", o->json, "JSON instead of text");
+  actions[stats] = [o, &io] { return Stats(*o, io); };
 
   CLI::App* plot = runs->add_subcommand("plot", "Draws the logged E.T.s against density altitude");
   plot->add_option("VEHICLE", o->vehicle, "the vehicle's name or #SLOT")->required();
@@ -357,6 +561,7 @@ void AddCommands(CLI::App& app, textio::CommandActions& actions, textio::Command
   plot->add_flag("--eighth", o->eighth, "the 1/8 mile instead of the 1/4 mile");
   plot->add_option("--track", o->track, "only the runs at this track");
   AddWeatherFlags(*plot, o->weather);
+  AddUnitsFlag(*plot, o->units);
   actions[plot] = [o, &io] { return Plot(*o, io); };
 
   CLI::App* vehicles = app.add_subcommand(
@@ -373,6 +578,7 @@ void AddCommands(CLI::App& app, textio::CommandActions& actions, textio::Command
   predict->add_flag("--new-track", o->newTrack,
                     "a first visit to --track: the dial-in from the runs at every track");
   predict->add_flag("--json", o->json, "JSON instead of text");
+  AddUnitsFlag(*predict, o->units);
   actions[predict] = [o, &io] { return Predict(*o, io); };
 }
 

@@ -200,6 +200,26 @@ std::string Usage(const std::vector<CommandGroup>& more) {
   return usage + kUsageEnd;
 }
 
+// The lines of the usage of one command ("runs list", or "runs" for all of its own), headed
+// "Usage:"; the whole usage when the command has no line of its own.
+std::string UsageOf(const std::string& usage, const std::string& command) {
+  if (command.empty()) return usage;
+  std::string lines;
+  std::size_t at = 0;
+  while (at < usage.size()) {
+    const std::size_t end = usage.find('\n', at);
+    const std::string line = usage.substr(at, end == std::string::npos ? end : end - at + 1);
+    at = end == std::string::npos ? usage.size() : end + 1;
+    const std::size_t named = line.find("trapwise " + command);
+    const std::size_t after = named + 9 + command.size();
+    if (named != std::string::npos &&
+        (after >= line.size() || line[after] == ' ' || line[after] == '\n'))
+      lines += lines.empty() ? "Usage: " + line.substr(named) : line;
+  }
+  if (lines.empty()) return usage;
+  return lines + "       trapwise " + command + " --help\n";
+}
+
 // The command a parse reached: the deepest subcommand chosen, and its name as typed
 // ("export", "runs add").
 CLI::App* Reached(CLI::App& app, std::string& name) {
@@ -290,11 +310,11 @@ int Dispatch(const std::vector<std::string>& args, CommandStreams& io,
     const std::string tail = " is required";
     if (what.ends_with(tail))
       throw CommandFault{kUsageError,
-                         name + " needs a " + what.substr(0, what.size() - tail.size())};
-    throw CommandFault{kUsageError, name + ": " + what};
+                         name + " needs a " + what.substr(0, what.size() - tail.size()), name};
+    throw CommandFault{kUsageError, name + ": " + what, name};
   } catch (const CLI::ParseError& e) {
     Reached(app, name);
-    throw CommandFault{kUsageError, name + ": " + e.what()};
+    throw CommandFault{kUsageError, name + ": " + e.what(), name};
   }
   CLI::App* reached = Reached(app, name);
   // "--" ends the options; what follows it is an argument like any other.
@@ -303,15 +323,15 @@ int Dispatch(const std::vector<std::string>& args, CommandStreams& io,
   if (!extra.empty()) {
     const std::string& x = extra.front();
     if (x.size() > 1 && x[0] == '-')
-      throw CommandFault{kUsageError, "unknown option " + x + " for " + name};
-    throw CommandFault{kUsageError, "too many arguments for " + name};
+      throw CommandFault{kUsageError, "unknown option " + x + " for " + name, name};
+    throw CommandFault{kUsageError, "too many arguments for " + name, name};
   }
   const auto action = actions.find(reached);
   if (action == actions.end()) {
     std::string commands;
     for (const CLI::App* sub : reached->get_subcommands([](CLI::App*) { return true; }))
       commands += (commands.empty() ? "" : ", ") + sub->get_name();
-    throw CommandFault{kUsageError, name + " needs a command (" + commands + ")"};
+    throw CommandFault{kUsageError, name + " needs a command (" + commands + ")", name};
   }
   a.command = name;
   return action->second();
@@ -339,7 +359,7 @@ int RunCommand(const std::vector<std::string>& args, std::istream& in, std::ostr
     return Dispatch(args, io, more);
   } catch (const CommandFault& fault) {
     err << "trapwise: " << fault.message << "\n";
-    if (fault.status == kUsageError) err << Usage(more);
+    if (fault.status == kUsageError) err << UsageOf(Usage(more), fault.command);
     return fault.status;
   } catch (const std::exception& e) {
     err << "trapwise: " << e.what() << "\n";

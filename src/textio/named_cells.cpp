@@ -183,15 +183,17 @@ NamedRows ReadCsvText(const std::string& text, const CellFileRules& rules) {
   for (const std::string& fault : rules.checkNames(header))
     out.faults.push_back("header row: " + fault);
   if (!out.faults.empty()) return out;
+  const int first = rules.headerIsRow1 ? 1 : 0;  // the number of the header row
   if (records.size() > rules.mostRows + 1) {
-    out.faults.push_back(TooMany(rules) + " (line " + std::to_string(records.back().line) + ")");
+    out.faults.push_back("row " + std::to_string(rules.mostRows + 1 + first) + ": " +
+                         rules.tooMany + " (line " + std::to_string(records.back().line) + ")");
     return out;
   }
   for (std::size_t r = 1; r < records.size(); ++r) {
     NamedRow row;
-    row.row = static_cast<int>(r);
+    row.row = static_cast<int>(r) + first;
     if (records[r].fields.size() != header.size()) {
-      row.faults.push_back("row " + std::to_string(r) + " (line " +
+      row.faults.push_back("row " + std::to_string(row.row) + " (line " +
                            std::to_string(records[r].line) + ") has " +
                            std::to_string(records[r].fields.size()) + " fields, the header " +
                            std::to_string(header.size()));

@@ -54,13 +54,14 @@ struct NamedRows {
 
 // What one kind of file allows, and the words its messages use.
 struct CellFileRules {
-  std::string rows;          // what its rows are: "vehicles"
-  std::string file;          // what it is: "a vehicle file"
-  std::string cell;          // what a cell holds: "one number or one name"
-  std::size_t mostRows = 0;  // the most rows it may hold
-  std::string tooMany;       // why the next row is refused: "the file holds more than ..."
-  bool objectAlone = false;  // a JSON object alone is a file of one row
-  std::string range;         // the range of its numbers: "a single (about -3.4E+38 to ...)"
+  std::string rows;           // what its rows are: "vehicles"
+  std::string file;           // what it is: "a vehicle file"
+  std::string cell;           // what a cell holds: "one number or one name"
+  std::size_t mostRows = 0;   // the most rows it may hold
+  std::string tooMany;        // why the next row is refused: "the file holds more than ..."
+  bool objectAlone = false;   // a JSON object alone is a file of one row
+  bool headerIsRow1 = false;  // CSV rows numbered as a spreadsheet shows them: the first is 2
+  std::string range;          // the range of its numbers: "a single (about -3.4E+38 to ...)"
   // The faults of the names of a row (a CSV header, the keys of a JSON object), one message
   // each: unknown or repeated names, a column that must be there.
   std::function<std::vector<std::string>(const std::vector<std::string>& names)> checkNames;

@@ -19,6 +19,7 @@ namespace textio {
 struct CommandFault {
   int status;
   std::string message;
+  std::string command = "";  // a usage fault of this command ("runs list") shows its usage only
 };
 
 // Makes a folder the current one for as long as it lives, then goes back.

@@ -155,7 +155,7 @@ TEST(Commands, TheRunCommandPassesVehicleNamesAsTypedAndResolvesOnlyFileNames) {
   const ShellRun png = Shell(env + script + " runs plot 'EXAMPLE CAR 3: QUICK' --out=pic.png");
   ASSERT_EQ(png.status, 0) << png.out;
   EXPECT_EQ(ReadFile("pic.png").substr(1, 3), "PNG");
-  const ShellRun listed = Shell(env + script + " runs list '#3' --track 'Beaver Springs'");
+  const ShellRun listed = Shell(env + script + " runs list '#3' --track 'Beaver Springs' --long");
   ASSERT_EQ(listed.status, 0) << listed.out;
   EXPECT_NE(listed.out.find("#1  2026-06-14  EXAMPLE CAR 3: QUICK  at Beaver Springs\n"),
             std::string::npos)

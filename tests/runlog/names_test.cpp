@@ -66,10 +66,12 @@ TEST(VehicleNames, ANameOfNoVehicleIsRefusedWithTheNamesNearIt) {
                            " holds no vehicle (trapwise vehicles lists them all)\n");
 }
 
-void Log(const std::string& vehicle, const std::string& track) {
-  const Outcome o = Command({"runs", "add", vehicle, "--date", "2026-06-01", "--track", track,
-                             "--quarter-et", "13.4", "--temperature", "70", "--barometer", "29.92",
-                             "--humidity", "40", "--elevation", "800"});
+// Logs a slip of `vehicle` at `track` at `time` of one day (the same slip at the same time
+// would be a duplicate).
+void Log(const std::string& vehicle, const std::string& track, const std::string& time = "10:00") {
+  const Outcome o = Command({"runs", "add", vehicle, "--date", "2026-06-01T" + time, "--track",
+                             track, "--quarter-et", "13.4", "--temperature", "70", "--barometer",
+                             "29.92", "--humidity", "40", "--elevation", "800"});
   ASSERT_EQ(o.status, 0) << o.err;
 }
 
@@ -77,8 +79,8 @@ TEST(VehicleNames, ATrackOfNoLoggedRunIsRefusedWithTheVehiclesTracks) {
   TempFolder folder;
   SaveGarage();
   Log("MY NOVA", "Tri-County Dragway");
-  Log("MY NOVA", "Tri-County Dragway");
-  Log("MY NOVA", "Mesa Raceway");
+  Log("MY NOVA", "Tri-County Dragway", "11:00");
+  Log("MY NOVA", "Mesa Raceway", "12:00");
   Log("DYNO CAR", "Hilltop");
   const std::string tracks =
       "its runs are logged at \"Tri-County Dragway\" (2 runs), \"Mesa Raceway\" (1 run)";
@@ -107,7 +109,7 @@ TEST(VehicleNames, VehiclesListsSlotNameModeAndRunsLogged) {
   TempFolder folder;
   SaveGarage();
   Log("BIG BLOCK", "Mesa Raceway");
-  Log("BIG BLOCK", "Mesa Raceway");
+  Log("BIG BLOCK", "Mesa Raceway", "11:00");
   Log("DYNO CAR", "Mesa Raceway");
   const Outcome o = Command({"vehicles"});
   ASSERT_EQ(o.status, 0) << o.err;

@@ -86,7 +86,7 @@ TEST(RunLogFile, UpgradesALogOfTheFirstSchemaInPlace) {
   EXPECT_EQ(upgraded[0]["lane"], "right");
   // The same slip logged now gives the same derived figures and prediction.
   folder.Write("same.csv", std::string(kSlipHeader) +
-                               "MY NOVA,2026-05-01T12:00,Beaver Springs,right,13.5,0.05,1.9,5.1,"
+                               "MY NOVA,2026-05-01T12:30,Beaver Springs,right,13.5,0.05,1.9,5.1,"
                                "8.3,84.5,10.9,13.41,103.5,77,29.9,,55,800,old run\r\n");
   ASSERT_EQ(Command({"runs", "import", "same.csv"}).status, 0);
   const nlohmann::json both = Runs();

@@ -49,39 +49,39 @@ TEST_F(RunsCommand, RefusesBadSlipsNamingRowAndColumnAndLeavesTheLogAsItWas) {
   const std::string good = SlipRow(2);
   const BadSlip cases[] = {
       {"out of range", "MY NOVA,2026-06-02,,,,,,,,,,35,,70,29.92,,40,800,\r\n",
-       "bad.csv: row 2, column \"quarter_et\": 35 is above the highest acceptable value 30"},
+       "bad.csv: row 3, column \"quarter_et\": 35 is above the highest acceptable value 30"},
       {"humidity out of range", "MY NOVA,2026-06-02,,,,,,,,,,13.5,,70,29.92,,140,800,\r\n",
-       "bad.csv: row 2, column \"humidity\": 140 is above the highest acceptable value 100"},
+       "bad.csv: row 3, column \"humidity\": 140 is above the highest acceptable value 100"},
       {"wrong type", "MY NOVA,2026-06-02,,,,,,,,,,13.5,,hot,29.92,,40,800,\r\n",
-       "bad.csv: row 2, column \"temperature\": \"hot\" is not a number"},
+       "bad.csv: row 3, column \"temperature\": \"hot\" is not a number"},
       {"not a date", "MY NOVA,June 2nd,,,,,,,,,,13.5,,70,29.92,,40,800,\r\n",
-       "bad.csv: row 2, column \"date\": \"June 2nd\" is not a date of ISO 8601"},
+       "bad.csv: row 3, column \"date\": \"June 2nd\" is not a date of ISO 8601"},
       {"no such day", "MY NOVA,2026-02-30,,,,,,,,,,13.5,,70,29.92,,40,800,\r\n",
-       "bad.csv: row 2, column \"date\": \"2026-02-30\" is not a date of ISO 8601"},
+       "bad.csv: row 3, column \"date\": \"2026-02-30\" is not a date of ISO 8601"},
       {"unknown vehicle", "NO SUCH CAR,2026-06-02,,,,,,,,,,13.5,,70,29.92,,40,800,\r\n",
-       "bad.csv: row 2, column \"vehicle\": no vehicle \"NO SUCH CAR\" in "},
+       "bad.csv: row 3, column \"vehicle\": no vehicle \"NO SUCH CAR\" in "},
       {"empty slot", "#9,2026-06-02,,,,,,,,,,13.5,,70,29.92,,40,800,\r\n",
-       "bad.csv: row 2, column \"vehicle\": slot 9 of "},
+       "bad.csv: row 3, column \"vehicle\": slot 9 of "},
       {"an eighth-mile slip with a quarter-mile dial-in",
        "MY NOVA,2026-06-02,,,13.45,,1.9,5.1,8.3,84.5,,,,70,29.92,,40,800,\r\n",
-       "bad.csv: row 2, column \"dial_in\": 13.45 does not fit this slip's 1/8 mile E.T. 8.3 (a "
+       "bad.csv: row 3, column \"dial_in\": 13.45 does not fit this slip's 1/8 mile E.T. 8.3 (a "
        "quarter-mile dial-in on an eighth-mile slip?)"},
       {"a 1000 ft time on an eighth-mile slip",
        "MY NOVA,2026-06-02,,,,,,,8.3,84.5,10.9,,,70,29.92,,40,800,\r\n",
-       "bad.csv: row 2, column \"ft1000\": a 1000 ft time belongs to a 1/4 mile run"},
+       "bad.csv: row 3, column \"ft1000\": a 1000 ft time belongs to a 1/4 mile run"},
       {"330 ft before 60 ft", "MY NOVA,2026-06-02,,,,,2.9,2.5,,,,13.5,,70,29.92,,40,800,\r\n",
-       "bad.csv: row 2, column \"ft330\": 2.5 is not later than the 60 ft time 2.9"},
+       "bad.csv: row 3, column \"ft330\": 2.5 is not later than the 60 ft time 2.9"},
       {"no E.T.", "MY NOVA,2026-06-02,,,,,1.9,,,,,,,70,29.92,,40,800,\r\n",
-       "bad.csv: row 2, column \"quarter_et\": the slip has no E.T."},
+       "bad.csv: row 3, column \"quarter_et\": the slip has no E.T."},
       {"no pressure", "MY NOVA,2026-06-02,,,,,,,,,,13.5,,70,,,40,800,\r\n",
-       "bad.csv: row 2, column \"barometer\": the barometer is missing"},
+       "bad.csv: row 3, column \"barometer\": the barometer is missing"},
       {"station pressure against the barometer",
        "MY NOVA,2026-06-02,,,,,,,,,,13.5,,70,29.92,25.1,40,800,\r\n",
-       "bad.csv: row 2, column \"station_pressure\": 25.1 disagrees with the barometer 29.92"},
+       "bad.csv: row 3, column \"station_pressure\": 25.1 disagrees with the barometer 29.92"},
       {"a lane that is none", "MY NOVA,2026-06-02,,middle,,,,,,,,13.5,,70,29.92,,40,800,\r\n",
-       "bad.csv: row 2, column \"lane\": \"middle\" is not a lane (left or right)"},
+       "bad.csv: row 3, column \"lane\": \"middle\" is not a lane (left or right)"},
       {"a row short of fields", "MY NOVA,2026-06-02\r\n",
-       "bad.csv: row 2 (line 3) has 2 fields, the header 19"},
+       "bad.csv: row 3 (line 3) has 2 fields, the header 19"},
   };
   for (const BadSlip& c : cases) {
     SCOPED_TRACE(c.what);
@@ -121,7 +121,7 @@ TEST_F(RunsCommand, AddRefusesByFlagAndLogsNothing) {
                "--temperature", "70", "--barometer", "40", "--humidity", "40"});
   EXPECT_EQ(o.status, 1);
   EXPECT_EQ(o.err,
-            "trapwise: --barometer: 40 is above the highest acceptable value 32.5\n"
+            "trapwise: --barometer: 40 is above the highest acceptable value 32.5 inHg\n"
             "trapwise: --elevation: the elevation is missing\n"
             "trapwise: nothing was logged\n");
   const Outcome unknown = Command({"runs", "add", "MY NOVAS", "--date", "2026-06-03",
@@ -141,7 +141,7 @@ TEST_F(RunsCommand, SkipBadLogsTheGoodRowsInOneGo) {
   EXPECT_EQ(o.status, 0) << o.err;
   EXPECT_NE(o.out.find("imported 2 runs (ids 2-3) into "), std::string::npos) << o.out;
   EXPECT_NE(o.out.find("skipped the bad rows reported above"), std::string::npos);
-  EXPECT_NE(o.err.find("row 2, column \"vehicle\": no vehicle \"NO SUCH CAR\""), std::string::npos);
+  EXPECT_NE(o.err.find("row 3, column \"vehicle\": no vehicle \"NO SUCH CAR\""), std::string::npos);
   const nlohmann::json runs = Runs();
   ASSERT_EQ(runs.size(), 3u);
   for (const auto& r : runs) EXPECT_EQ(r["vehicle"], "MY NOVA");
@@ -157,7 +157,10 @@ TEST_F(RunsCommand, ARunKeepsThePredictionItWasLoggedWith) {
   textio_test::SaveVehicles({{"MY NOVA", changed},
                              {"BIG BLOCK", textio_test::DetailedVehicle()},
                              {"DYNO CAR", textio_test::DynoVehicle()}});
-  folder.Write("two.csv", std::string(kSlipHeader) + SlipRow(1));
+  // The same slip half an hour later (the same one again would be a duplicate).
+  std::string later = SlipRow(1);
+  later.replace(later.find("T11:00"), 6, "T11:30");
+  folder.Write("two.csv", std::string(kSlipHeader) + later);
   ASSERT_EQ(Command({"runs", "import", "two.csv"}).status, 0);
   const nlohmann::json after = Runs();
   ASSERT_EQ(after.size(), 2u);
@@ -230,7 +233,7 @@ TEST_F(RunsCommand, TheLoggedPredictionOfADetailedVehicleIsComputesOwnToTheDigit
 }
 
 TEST_F(RunsCommand, ListsAndExportsEveryDerivedFigure) {
-  const Outcome text = Command({"runs", "list", "#1"});
+  const Outcome text = Command({"runs", "list", "#1", "--long"});
   ASSERT_EQ(text.status, 0) << text.err;
   EXPECT_EQ(
       text.out.substr(0, text.out.find('\n')),
@@ -285,19 +288,23 @@ TEST_F(RunsCommand, ListsAndExportsEveryDerivedFigure) {
   EXPECT_EQ(csv.out.substr(0, csv.out.find("\r\n")),
             "id,vehicle,date,track,lane,dial_in,reaction,sixty,ft330,eighth_et,eighth_mph,ft1000,"
             "quarter_et,quarter_mph,temperature,barometer,station_pressure,humidity,elevation,"
-            "notes,vapor_pressure,density,density_altitude,correction_factor,predicted_sixty,"
+            "notes,vapor_pressure_hpa,density_kg_m3,density_altitude_ft,correction_factor,"
+            "predicted_sixty,"
             "predicted_eighth_et,predicted_eighth_mph,predicted_quarter_et,predicted_quarter_mph,"
             "difference_sixty,difference_eighth_et,difference_eighth_mph,difference_quarter_et,"
             "difference_quarter_mph");
-  // What export writes, import reads back (the derived figures passed over).
+  // What export writes, import reads back (the derived figures passed over): the run deleted
+  // and imported again is the run it was, under a new id.
   folder.Write("again.csv", csv.out);
+  ASSERT_EQ(Command({"runs", "delete", "1"}).status, 0);
   const Outcome again = Command({"runs", "import", "again.csv"});
   EXPECT_EQ(again.status, 0) << again.err;
-  const nlohmann::json both = Runs();
-  ASSERT_EQ(both.size(), 2u);
-  nlohmann::json copy = both[1];
+  const nlohmann::json back = Runs();
+  ASSERT_EQ(back.size(), 1u);
+  nlohmann::json copy = back[0];
+  EXPECT_EQ(copy["id"], 2);
   copy["id"] = 1;
-  EXPECT_EQ(copy, both[0]);
+  EXPECT_EQ(copy, run);
 }
 
 TEST_F(RunsCommand, KeepsTextAsTypedAndNeverAsSql) {
@@ -317,16 +324,19 @@ TEST_F(RunsCommand, KeepsTextAsTypedAndNeverAsSql) {
   EXPECT_EQ(runs[0]["date"], "2026-06-09T08:05:30");
   EXPECT_TRUE(runs[0]["barometer"].is_null());
   EXPECT_EQ(runs[0]["station_pressure"], 29.1);
-  // The JSON export reads back as the same runs.
+  // The JSON export reads back as the same runs (deleted first, or they are duplicates).
+  const nlohmann::json before = Runs();
+  ASSERT_EQ(before.size(), 2u);
   folder.Write("all.json", Command({"runs", "export", "--json"}).out);
+  for (const auto& r : before)
+    ASSERT_EQ(Command({"runs", "delete", std::to_string(r["id"].get<int>())}).status, 0);
   ASSERT_EQ(Command({"runs", "import", "all.json"}).status, 0);
   const nlohmann::json all = Runs();
-  ASSERT_EQ(all.size(), 4u);
-  // By date, each run beside its copy.
-  for (std::size_t i = 0; i < 4; i += 2) {
-    nlohmann::json copy = all[i + 1];
-    copy["id"] = all[i]["id"];
-    EXPECT_EQ(copy, all[i]);
+  ASSERT_EQ(all.size(), 2u);
+  for (std::size_t i = 0; i < 2; ++i) {
+    nlohmann::json copy = all[i];
+    copy["id"] = before[i]["id"];
+    EXPECT_EQ(copy, before[i]);
   }
 }
 
@@ -347,19 +357,22 @@ struct UsageCase {
 TEST_F(RunsCommand, CommandLineOfRunsAndPredict) {
   const UsageCase cases[] = {
       {{"runs", "add", "--help"}, 0, "--quarter-et S "},
-      {{"predict", "--help"}, 0, "--station-pressure INHG "},
+      {{"predict", "--help"}, 0, "--station-pressure INHG|HPA "},
       {{"--help"},
        0,
        "trapwise predict VEHICLE WEATHER [--eighth] [--track T [--new-track]] [--json]"},
-      {{"runs"}, 2, "trapwise: runs needs a command (add, import, list, export, delete, plot)"},
+      {{"runs"},
+       2,
+       "trapwise: runs needs a command (add, import, list, export, edit, move, delete, stats, "
+       "plot)"},
       {{"runs", "import"}, 2, "trapwise: runs import needs a FILE"},
       {{"runs", "plot", "MY NOVA"}, 2, "trapwise: runs plot needs a --out"},
       {{"runs", "list", "--bogus"}, 2, "trapwise: unknown option --bogus for runs list"},
       {{"runs", "delete", "x"}, 2, "\"x\" is no run id"},
       {{"predict", "MY NOVA", "--temperature", "70"},
        1,
-       "trapwise: the weather: --humidity is missing; --elevation is missing; --barometer is "
-       "missing"},
+       "trapwise: the weather: --elevation: the elevation is missing; --humidity: the humidity is "
+       "missing (or the dew point); --barometer: the barometer is missing"},
       {{"predict", "#7", "--temperature", "70", "--barometer", "29.9", "--humidity", "5",
         "--elevation", "0"},
        1,

@@ -42,20 +42,24 @@ struct Kind {
   std::size_t mostRows;   // the rows a file may hold
   std::size_t mostBytes;  // the bytes a file may hold
   std::string rows;       // "115 vehicles", "20,000 runs"
+  int csvFirstRow = 1;    // the number of a CSV file's first row (runs: 2, the header is 1)
 };
 
 inline Kind Vehicles() { return {false, "name", "MPH", 115, std::size_t{8} << 20, "115 vehicles"}; }
 inline Kind Runs() {
-  return {true, "vehicle", "quarter_et", 20000, std::size_t{128} << 20, "20,000 runs"};
+  return {true, "vehicle", "quarter_et", 20000, std::size_t{128} << 20, "20,000 runs", 2};
 }
 
-// The text with {N}, {M}, {ROWS} and {NEXT} (the first row past the limit) of the kind.
+// The text with {N}, {M}, {ROWS}, {NEXT} (the first row past the limit), {CSV1} (the number of
+// a CSV file's first row) and {CSVNEXT} (of the first CSV row past the limit) of the kind.
 inline std::string Fill(std::string text, const Kind& kind) {
   const std::pair<std::string, std::string> names[] = {
       {"{N}", kind.name},
       {"{M}", kind.number},
       {"{ROWS}", kind.rows},
-      {"{NEXT}", std::to_string(kind.mostRows + 1)}};
+      {"{NEXT}", std::to_string(kind.mostRows + 1)},
+      {"{CSVNEXT}", std::to_string(kind.mostRows + static_cast<std::size_t>(kind.csvFirstRow))},
+      {"{CSV1}", std::to_string(kind.csvFirstRow)}};
   for (const auto& [from, to] : names)
     for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at))
       text.replace(at, from.size(), to), at += to.size();
@@ -147,7 +151,7 @@ inline std::vector<Case> Cases() {
        "cars: is larger than any file of 115 vehicles can be", Only::kVehicles},
       {"200,000 rows, the last one bad",
        FileOf([](const Kind& kind) { return ManyRows(kind, 200000) + "B,heavy\r\n"; }), NoInput(),
-       "cars: row {NEXT}: the file holds more than the {ROWS}"},
+       "cars: row {CSVNEXT}: the file holds more than the {ROWS}"},
       {"one JSON row past the limit",
        FileOf([](const Kind& kind) { return ManyObjects(kind, kind.mostRows + 1); }), NoInput(),
        "cars: row {NEXT}: the file holds more than the {ROWS}"},
@@ -208,7 +212,7 @@ inline std::vector<Case> Cases() {
       {"a 2 MB unknown column name", FileOf("{N}," + std::string(2 << 20, 'x') + "\r\nA,1\r\n"),
        NoInput(), "cars: header row: unknown column \"" + std::string(40, 'x') + "...\""},
       {"an escape sequence in a number cell", FileOf("{N},{M}\r\nA,150\x1b]0;owned\x07\r\n"),
-       NoInput(), "cars: row 1, column \"{M}\": \"150\\x1b]0;owned\\x07\" is not a number"},
+       NoInput(), "cars: row {CSV1}, column \"{M}\": \"150\\x1b]0;owned\\x07\" is not a number"},
       {"an escape sequence in a name the program cannot show",
        FileOf("name\r\n\x1b[31m\xe2\x82\xac\r\n"), NoInput(),
        "cars: row 1, column \"name\": \"\\x1b[31m\xe2\x82\xac\" has a character the program "
@@ -216,17 +220,18 @@ inline std::vector<Case> Cases() {
        Only::kVehicles},
       {"an escape sequence in a vehicle no database holds",
        FileOf("vehicle,date\r\n\x1b[31mNOVA,2026-06-14\r\n"), NoInput(),
-       "cars: row 1, column \"vehicle\": no vehicle \"\\x1b[31mNOVA\" in ", Only::kRuns},
+       "cars: row {CSV1}, column \"vehicle\": no vehicle \"\\x1b[31mNOVA\" in ", Only::kRuns},
       {"an escape sequence as a lane", FileOf("vehicle,lane\r\nA,\x1b[31mleft\r\n"), NoInput(),
-       "cars: row 1, column \"lane\": \"\\x1b[31mleft\" is not a lane", Only::kRuns},
+       "cars: row {CSV1}, column \"lane\": \"\\x1b[31mleft\" is not a lane", Only::kRuns},
       {"a C1 control and a broken UTF-8 byte in a column name",
        FileOf("{N},A\xc2\x9b"
               "2J\xff\r\nA,1\r\n"),
        NoInput(), "cars: header row: unknown column \"A\\xc2\\x9b2J\\xff\""},
       {"an over-long cell", FileOf("{N},{M}\r\nA," + Repeat(kTen, 100) + "x\r\n"), NoInput(),
-       "cars: row 1, column \"{M}\": \"" + Repeat(kTen, 4) + "...\" is not a number"},
+       "cars: row {CSV1}, column \"{M}\": \"" + Repeat(kTen, 4) + "...\" is not a number"},
       {"a 2 MB vehicle", FileOf("vehicle,date\r\n" + std::string(2 << 20, 'V') + ",2026-06-14\r\n"),
-       NoInput(), "cars: row 1, column \"vehicle\": no vehicle \"" + std::string(40, 'V') + "...\"",
+       NoInput(),
+       "cars: row {CSV1}, column \"vehicle\": no vehicle \"" + std::string(40, 'V') + "...\"",
        Only::kRuns},
   };
 }
