@@ -186,7 +186,7 @@ std::string CompactLine(const std::string& id, const std::string& date, const st
     std::snprintf(text, sizeof text, "%-16.16s  ", vehicle.c_str());
     line += text;
   }
-  std::snprintf(text, sizeof text, "%-16.16s  %-4s  %6s  %-15s  %-16s  %6s  %8s", track.c_str(),
+  std::snprintf(text, sizeof text, "%-16.16s  %-5s  %6s  %-15s  %-16s  %6s  %8s", track.c_str(),
                 lane.c_str(), sixty.c_str(), eighth.c_str(), quarter.c_str(), da.c_str(),
                 difference.c_str());
   line += text;

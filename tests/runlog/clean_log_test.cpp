@@ -151,16 +151,17 @@ TEST_F(CleanLog, TheListIsOneLineARun) {
   const Outcome one = Command({"runs", "list", "MY NOVA"});
   ASSERT_EQ(one.status, 0) << one.err;
   EXPECT_EQ(one.out,
-            "   ID  DATE              TRACK             LANE   60 FT  1/8 E.T. @ MPH   1/4 E.T. "
+            "   ID  DATE              TRACK             LANE    60 FT  1/8 E.T. @ MPH   1/4 E.T. "
             "@ MPH     DA FT  ACT-PRED\n"
-            "    1  2026-06-02T11:00  Beaver Springs    left   1.900  8.300 @ 84.50    13.410 @ "
+            "    1  2026-06-02T11:00  Beaver Springs    left    1.900  8.300 @ 84.50    13.410 @ "
             "103.50   " +
                 std::string(da) + "  " + diff + "\n");
   // Every vehicle's runs: the vehicle's column too.
   const Outcome all = Command({"runs", "list"});
-  EXPECT_EQ(all.out.substr(0, all.out.find('\n')),
-            "   ID  DATE              VEHICLE           TRACK             LANE   60 FT  1/8 E.T. @ "
-            "MPH   1/4 E.T. @ MPH     DA FT  ACT-PRED");
+  EXPECT_EQ(
+      all.out.substr(0, all.out.find('\n')),
+      "   ID  DATE              VEHICLE           TRACK             LANE    60 FT  1/8 E.T. @ "
+      "MPH   1/4 E.T. @ MPH     DA FT  ACT-PRED");
   EXPECT_NE(all.out.find("\n    1  2026-06-02T11:00  MY NOVA           Beaver Springs    left "),
             std::string::npos)
       << all.out;
