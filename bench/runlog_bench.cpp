@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -176,7 +177,11 @@ double PeakMegabytes(const std::vector<std::string>& args) {
     std::ostream out(&sink);
     std::ostringstream err;
     const int status = textio::RunCommand(args, in, out, err, {runlog::RunLogCommands()});
-    ::_exit(status == 0 && sink.count > 0 ? 0 : 1);
+    if (status != 0 || sink.count == 0) {
+      std::fputs(err.str().c_str(), stderr);
+      ::_exit(1);
+    }
+    ::_exit(0);
   }
   int status = 0;
   rusage usage{};
@@ -186,8 +191,7 @@ double PeakMegabytes(const std::vector<std::string>& args) {
 }
 
 // `runs list` (text or --json) or `runs export` of a log of 100,000 runs, with the peak memory
-// of one listing beside that of `runs list` of a vehicle of no runs (what the program takes
-// before any run is read).
+// of one listing beside that of `vehicles` (the database and the log opened, no run read).
 // The log of 100,000 runs, logged once for the three listings (it takes a while).
 std::unique_ptr<Season> hundredThousand;
 
@@ -206,7 +210,7 @@ void ListOf100000(benchmark::State& state, const std::vector<std::string>& args)
     benchmark::DoNotOptimize(sink.count);
   }
   state.counters["peak_MB"] = PeakMegabytes(args);
-  state.counters["empty_MB"] = PeakMegabytes({"runs", "list", "--track", "nowhere", "--json"});
+  state.counters["empty_MB"] = PeakMegabytes({"vehicles"});
 }
 
 void BM_RunsListOf100000(benchmark::State& state) { ListOf100000(state, {"runs", "list"}); }

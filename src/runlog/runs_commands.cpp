@@ -121,6 +121,9 @@ std::int64_t RunId(const std::string& text, const std::string& command) {
   return id;
 }
 
+// The most warnings an import shows one by one.
+constexpr std::size_t kWarningsShown = 10;
+
 std::string Duplicated(std::int64_t id) {
   return "run " + std::to_string(id) +
          " of the log is this run (the same vehicle, date and time and E.T.)";
@@ -220,6 +223,12 @@ int Import(Options& o, textio::CommandStreams& io) {
   if (!faults.empty() && (!o.skipBad || good.empty())) {
     io.err << "trapwise: nothing was imported\n";
     return kBadInput;
+  }
+  // A file of one mistake made on every row warns a screenful, not a season's worth.
+  if (warnings.size() > kWarningsShown) {
+    const std::size_t more = warnings.size() - kWarningsShown;
+    warnings.resize(kWarningsShown);
+    warnings.push_back(std::to_string(more) + " more warnings like these");
   }
   report(warnings, "warning: ");
   std::unique_ptr<RunLog> log = folder.Log(true);

@@ -345,7 +345,7 @@ void WarnOfMixUps(Check& c) {
                             c.Typed("elevation") +
                             ": was it the station pressure? (give it as the station pressure)");
   const std::optional<double> humidity = c.Value("humidity");
-  if (humidity && *humidity > 0 && *humidity <= 1) {
+  if (humidity && *humidity > 0 && *humidity < 1) {
     const std::string percent = Number(std::nearbyint(*humidity * 100000) / 1000);
     c.Warn("humidity", c.Given("humidity") +
                            " % is unusually dry: was it a fraction? (humidity is in percent: " +

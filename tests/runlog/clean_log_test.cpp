@@ -50,6 +50,31 @@ TEST_F(CleanLog, ImportSkipsTheRunsTheLogHoldsAndSaysHowMany) {
             std::string::npos);
 }
 
+TEST_F(CleanLog, ImportWarnsOfTenRowsAndCountsTheRest) {
+  // Twelve slips, each with its humidity as a fraction: logged, ten warnings shown.
+  std::string file = kSlipHeader;
+  for (int n = 2; n < 14; ++n) {
+    std::string row = SlipRow(n);
+    const std::size_t humidity = row.rfind(",800,");
+    const std::size_t before = row.rfind(',', humidity - 1);
+    row.replace(before + 1, humidity - before - 1, "0.5");
+    file += row;
+  }
+  folder.Write("fractions.csv", file);
+  const Outcome o = Command({"runs", "import", "fractions.csv"});
+  ASSERT_EQ(o.status, 0) << o.err;
+  EXPECT_NE(o.err.find("trapwise: warning: fractions.csv: row 2, column \"humidity\": 0.5 % is "
+                       "unusually dry: was it a fraction? (humidity is in percent: 50 for 50 %)\n"),
+            std::string::npos)
+      << o.err;
+  EXPECT_NE(o.err.find("row 11, column"), std::string::npos) << o.err;
+  EXPECT_EQ(o.err.find("row 12, column"), std::string::npos) << o.err;
+  EXPECT_NE(o.err.find("trapwise: warning: fractions.csv: 2 more warnings like these\n"),
+            std::string::npos)
+      << o.err;
+  EXPECT_EQ(Runs().size(), 13u);
+}
+
 TEST_F(CleanLog, AddRefusesADuplicateAndAFutureDate) {
   const std::string logged = FileBytes("runs.sqlite");
   const std::vector<std::string> weather = {"--temperature", "50", "--barometer", "29.91",

@@ -174,6 +174,7 @@ TEST(SlipUnits, AValidButUnlikelyValueIsWarnedOfAndTheSlipKept) {
        "humidity: 0.45 % is unusually dry: was it a fraction? (humidity is in percent: 45 for "
        "45 %)"},
       {"dry air", with({{"humidity", "0"}}), ""},
+      {"desert air", with({{"humidity", "1"}}), ""},
   };
   for (const Warned& c : cases) {
     SCOPED_TRACE(c.what);
