@@ -242,6 +242,9 @@ TEST(SlipUnits, MetricRunsAreLoggedInTheLogsUnitsAndListedInMetric) {
   EXPECT_NE(metric.out.find("     air         16 C, 1013.0 hPa, 40 %, 450 m: density altitude "),
             std::string::npos)
       << metric.out;
+  // --json keeps the log's units whatever the default units.
+  const Outcome json = Command({"runs", "list", "--json", "--units", "metric"});
+  EXPECT_EQ(nlohmann::json::parse(json.out)[0], run);
   const Outcome imperial = Command({"runs", "list", "--long"});
   EXPECT_NE(imperial.out.find("     air         61 F, 29.91 inHg, 40 %, 1476 ft: density "),
             std::string::npos)
