@@ -122,7 +122,7 @@ int Predict(Options& o, textio::CommandStreams& io) {
     j["range"] = d.range
                      ? Json::array({FigureJson(d.range->first, 3), FigureJson(d.range->second, 3)})
                      : Json(nullptr);
-    io.out << j.dump(2) << "\n";
+    io.out << JsonText(j);
     return kSuccess;
   }
   io.out << f.vehicle << ", " << distance << (o.track.empty() ? "" : " at " + o.track)

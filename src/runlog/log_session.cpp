@@ -1,7 +1,15 @@
 #include "runlog/log_session.h"
 
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
+#include "devices/safe_save.h"
 #include "runlog/slip_text.h"
 #include "runlog/sqlite.h"
 #include "textio/named_cells.h"
@@ -16,7 +24,104 @@ namespace {
 using textio::CommandFault;
 using textio::kBadInput;
 
+// What keeps the file at the log's name (lstat in `link`) from being read as a log: a link to
+// nothing, a folder or special file, a file that may not be read; "" when nothing does.
+std::string Unreachable(const std::string& path, const struct stat& link) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) {
+    const int why = errno;
+    if (S_ISLNK(link.st_mode)) {
+      std::error_code ec;
+      const std::string target = std::filesystem::read_symlink(path, ec).string();
+      return "is a symbolic link to " + textio::Quoted(target) + ", which cannot be reached (" +
+             std::strerror(why) + "); connect it again or remove the link";
+    }
+    return "cannot be reached (" + std::string(std::strerror(why)) + ")";
+  }
+  if (S_ISDIR(st.st_mode)) return "is a folder, not a run log";
+  if (!S_ISREG(st.st_mode)) {
+    const char* kind = S_ISFIFO(st.st_mode)                         ? "a FIFO (named pipe)"
+                       : S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) ? "a device"
+                       : S_ISSOCK(st.st_mode)                       ? "a socket"
+                                                                    : "a special file";
+    return std::string("is ") + kind + ", not a run log";
+  }
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return "cannot be read (" + std::string(std::strerror(errno)) + ")";
+  ::close(fd);
+  return "";
+}
+
+// True when this user may change the log: the file (through its links) has a write permission
+// and may be written, and so may its folder (SQLite writes its journal beside it). A file
+// without any write permission is read-only for root too, as the database is.
+bool MayWrite(const std::string& path) {
+  std::error_code ec;
+  const std::filesystem::path real = std::filesystem::canonical(path, ec);
+  if (ec) return false;
+  if (devices::IsReadOnly(real.string())) return false;
+  if (::access(real.c_str(), W_OK) != 0) return false;
+  return ::access(real.parent_path().c_str(), W_OK | X_OK) == 0;
+}
+
+// The system's words for an error number.
+std::string Words(int error) { return std::strerror(error); }
+
 }  // namespace
+
+std::string LogFault(const SqliteError& e, const std::string& after) {
+  std::string said = e.what();
+  // The file is named once, at the front.
+  for (const std::string& prefix : {kRunLogFile + ": ", Where(kRunLogFile) + ": "})
+    while (said.starts_with(prefix)) said.erase(0, prefix.size());
+  const int system = e.systemError();
+  std::string words;
+  switch (e.code() & 0xFF) {
+    case 0:
+      words = said;
+      break;
+    case SQLITE_READONLY:
+      words = "the log may not be written (the file or its folder is read-only)";
+      break;
+    case SQLITE_FULL:
+      words = "the disk is full";
+      break;
+    case SQLITE_IOERR:
+      if (system == EFBIG)
+        words = "the log has reached the file-size limit of this session (ulimit -f)";
+      else if (system == ENOSPC || system == EDQUOT)
+        words = "the disk is full";
+      else
+        words = "the disk could not be read or written" +
+                (system != 0 ? " (" + Words(system) + ")" : std::string());
+      break;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      words = "another program kept the log locked for 30 seconds; try again when it is done";
+      break;
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+      words = "the file is damaged: it is no run log SQLite can read (" + said + ")";
+      break;
+    case SQLITE_CANTOPEN:
+      words =
+          "the log cannot be opened" + (system != 0 ? " (" + Words(system) + ")" : std::string());
+      break;
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+      words = "the log may not be read or written";
+      break;
+    default:
+      if (said.find("no such column") != std::string::npos ||
+          said.find("no such table") != std::string::npos ||
+          said.find("duplicate column") != std::string::npos)
+        words = "the log's tables are not those of its version; it was changed by other means (" +
+                said + ")";
+      else
+        words = said;
+  }
+  return Where(kRunLogFile) + ": " + words + (after.empty() ? "" : "; " + after);
+}
 
 std::string Where(const std::string& file) {
   return (std::filesystem::current_path() / file).string();
@@ -59,12 +164,38 @@ void Folder::Derive(LogEntry& e) {
   for (const std::string& line : said) said_.insert(e.vehicle + ": " + line);
 }
 
-std::unique_ptr<RunLog> Folder::Log(bool create) {
-  if (!create && !std::filesystem::exists(kRunLogFile)) return nullptr;
+std::unique_ptr<RunLog> Folder::Log(bool create, const std::string& after) {
+  const std::string tail = after.empty() ? "" : "; " + after;
+  struct stat link {};
+  if (::lstat(kRunLogFile.c_str(), &link) != 0) {
+    if (!create) return nullptr;
+  } else {
+    const std::string problem = Unreachable(kRunLogFile, link);
+    if (!problem.empty()) throw CommandFault{kBadInput, Where(kRunLogFile) + " " + problem + tail};
+  }
+  const bool there = ::lstat(kRunLogFile.c_str(), &link) == 0;
+  const bool mayWrite = !there || MayWrite(kRunLogFile);
+  if (create && !mayWrite)
+    throw CommandFault{kBadInput, Where(kRunLogFile) +
+                                      ": the log may not be written (the file or its folder is "
+                                      "read-only)" +
+                                      tail};
+  const auto derive = [this](LogEntry& e) { Derive(e); };
   try {
-    return std::make_unique<RunLog>(kRunLogFile, [this](LogEntry& e) { Derive(e); });
+    if (mayWrite)
+      return std::make_unique<RunLog>(kRunLogFile, derive, RunLog::Access::kWrite, &notes_);
+    try {
+      return std::make_unique<RunLog>(kRunLogFile, derive, RunLog::Access::kRead, &notes_);
+    } catch (const SqliteError& e) {
+      // A log kept in WAL mode needs its shared-memory file, which a folder no one may write
+      // cannot take: read it as a file nobody changes.
+      const int code = e.code() & 0xFF;
+      if (code != SQLITE_CANTOPEN && code != SQLITE_READONLY) throw;
+      return std::make_unique<RunLog>(kRunLogFile, derive, RunLog::Access::kReadUnchanging,
+                                      &notes_);
+    }
   } catch (const SqliteError& e) {
-    throw CommandFault{kBadInput, Where(kRunLogFile) + ": " + e.what()};
+    throw CommandFault{kBadInput, LogFault(e, after)};
   }
 }
 

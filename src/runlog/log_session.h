@@ -22,6 +22,12 @@ namespace runlog {
 // A file of the current folder as a message names it.
 std::string Where(const std::string& file);
 
+class SqliteError;
+// A fault of the log as a racer can act on it: the file, what went wrong in words (a read-only
+// file or folder, a full disk, the file-size limit, a lock held too long, a damaged file),
+// then `after` ("nothing was logged") when given.
+std::string LogFault(const SqliteError& e, const std::string& after = "");
+
 // The database of the folder, the vehicles of the log, and the run the predictions are
 // computed in.
 class Folder {
@@ -40,8 +46,11 @@ class Folder {
   VehicleCopy Copy(int slot);
   // Works out the air and the prediction of a run; what the computation says is kept, once.
   void Derive(LogEntry& e);
-  // The log of the folder; nothing when there is none and `create` is false.
-  std::unique_ptr<RunLog> Log(bool create);
+  // The log of the folder; nothing when there is none and `create` is false. A log that is
+  // there but cannot be reached (a broken link, no file, unreadable, damaged) is a fault of
+  // the command; one this user may not write is opened to be read only, unless `create` (a
+  // command that logs, whose faults end in `after`).
+  std::unique_ptr<RunLog> Log(bool create, const std::string& after = "");
   // The log's key of the vehicle in `slot`: its runs are the log's runs of that key (RunsOf,
   // RunsAt, Filter). 0 when none of its runs is logged yet. The whole database is matched
   // with the log once (vehicle_key.h); what the log follows is told in the notes.

@@ -1,11 +1,15 @@
 #include "runlog/run_log.h"
 
+#include <sqlite3.h>
+
 #include <bit>
 #include <chrono>
 #include <cstdlib>
+#include <set>
 #include <thread>
 
 #include "runlog/sqlite.h"
+#include "textio/vehicle_text.h"
 
 namespace runlog {
 
@@ -170,6 +174,46 @@ void SetVersion(Connection& c, int version) {
   c.Execute("PRAGMA user_version = " + std::to_string(version));
 }
 
+SqliteError Newer(int version) {
+  return SqliteError("the run log was written by a newer Trapwise (schema version " +
+                     std::to_string(version) + "; this one reads up to " +
+                     std::to_string(RunLog::kVersion) + ")");
+}
+
+// The columns of the runs table each schema version adds (version 0 has no table).
+const std::vector<std::string> kAddedColumns[] = {
+    {},
+    {"id",       "vehicle",    "slot",        "date",         "track",         "lane",
+     "dial_in",  "reaction",   "sixty",       "ft330",        "eighth_et",     "eighth_mph",
+     "ft1000",   "quarter_et", "quarter_mph", "temperature",  "barometer",     "station_pressure",
+     "humidity", "elevation",  "notes",       "vehicle_name", "vehicle_record"},
+    {"air_station_pressure", "vapor_pressure", "density", "density_altitude", "correction_factor",
+     "predicted_sixty", "predicted_eighth_et", "predicted_eighth_mph", "predicted_quarter_et",
+     "predicted_quarter_mph"},
+    {"vehicle_key"},
+};
+
+// Refuses a log whose runs table is not that of its version: a column of its version or an
+// earlier one missing, or one a later version adds already there (the version set back, or
+// the table changed by other means), before a step of the upgrade would fail halfway.
+void CheckColumns(Connection& c, int version) {
+  if (version == 0) return;
+  std::set<std::string> have;
+  {
+    Statement st(c, "SELECT name FROM pragma_table_info('runs')");
+    while (st.Step()) have.insert(st.Text(0));
+  }
+  for (std::size_t v = 1; v < std::size(kAddedColumns); ++v)
+    for (const std::string& column : kAddedColumns[v]) {
+      const bool expected = static_cast<int>(v) <= version;
+      if (expected == have.contains(column)) continue;
+      throw SqliteError("the log's version (schema " + std::to_string(version) +
+                        ") does not match its columns (" + (expected ? "no column " : "a column ") +
+                        column + (expected ? "" : " of a later version") +
+                        "); it was changed by other means");
+    }
+}
+
 // A test of the crash safety holds the transaction open this long before its commit, so the
 // process can be killed inside it.
 void TestHold() {
@@ -256,21 +300,35 @@ Figures Actual(const Slip& slip) {
   return f;
 }
 
-RunLog::RunLog(const std::string& path, const Derive& derive)
-    : db_(std::make_unique<Connection>(path)) {
+RunLog::RunLog(const std::string& path, const Derive& derive, Access access,
+               std::vector<std::string>* notes)
+    : db_(std::make_unique<Connection>(path, access != Access::kWrite,
+                                       access == Access::kReadUnchanging)),
+      notes_(notes) {
   // Another command writing the log at the same time holds its lock for a moment: wait for it.
   db_->Execute("PRAGMA busy_timeout = 30000");
   try {
+    if (access != Access::kWrite) {
+      const int version = ReadVersion(*db_);
+      if (version > kVersion) throw Newer(version);
+      if (version < kVersion)
+        throw SqliteError("the log is of an older version (schema " + std::to_string(version) +
+                          ") and must be brought up to date, which needs it written (the "
+                          "file or its folder is read-only)");
+      CheckColumns(*db_, version);
+      return;
+    }
     // The change to WAL takes the file for itself and does not wait in the busy timeout: a
     // new log opened by two commands at once tries again while the other holds it.
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (!db_->TryExecute("PRAGMA journal_mode = WAL")) {
-      if (std::chrono::steady_clock::now() > until) throw SqliteError("the log stays locked");
+      if (std::chrono::steady_clock::now() > until)
+        throw SqliteError("the log stays locked", SQLITE_BUSY);
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     Upgrade(derive);
   } catch (const SqliteError& e) {
-    throw SqliteError(path + ": " + e.what());
+    throw SqliteError(path + ": " + e.what(), e.code(), e.systemError());
   }
 }
 
@@ -280,16 +338,17 @@ int RunLog::Version() { return ReadVersion(*db_); }
 
 void RunLog::Upgrade(const Derive& derive) {
   // A log of this version is read and written as it is, without taking the write lock.
-  if (ReadVersion(*db_) == kVersion) return;
+  if (ReadVersion(*db_) == kVersion) {
+    CheckColumns(*db_, kVersion);
+    return;
+  }
   for (;;) {
     Transaction t(*db_);
     // Read inside the write lock: two commands opening a new log both see its true version.
     const int version = ReadVersion(*db_);
     if (version == kVersion) return;
-    if (version > kVersion)
-      throw SqliteError("the run log was written by a newer Trapwise (schema version " +
-                        std::to_string(version) + "; this one reads up to " +
-                        std::to_string(kVersion) + ")");
+    if (version > kVersion) throw Newer(version);
+    CheckColumns(*db_, version);
     if (version == 0) {
       Statement tables(*db_, "SELECT count(*) FROM sqlite_master");
       if (tables.Step() && tables.Int(0) != 0)
@@ -400,6 +459,7 @@ void RunLog::Each(const Filter& filter, bool copies,
     e.vehicleKey = st.Int(1);
     int c = ReadSlip(st, 2, e);
     c = ReadDerived(st, c, e);
+    if (!Sound(st, e.id)) continue;
     if (copies) {
       e.copy.name = st.Blob(c);
       DecodeRecord(st.Blob(c + 1), e.copy);
@@ -472,10 +532,21 @@ bool RunLog::Replace(const std::vector<LogEntry>& entries) {
   return true;
 }
 
+bool RunLog::Sound(Statement& st, std::int64_t id) {
+  const std::string fault = st.TakeFault();
+  if (fault.empty()) return true;
+  if (notes_ != nullptr)
+    notes_->push_back("run " + std::to_string(id) + " is left out: its " +
+                      textio::Shown(fault, 60) +
+                      ", no number (the log was changed by other means; runs delete " +
+                      std::to_string(id) + " removes it)");
+  return false;
+}
+
 std::vector<LoggedRun> RunLog::RunsAt(std::int64_t key, const std::optional<std::string>& track,
                                       bool eighth) {
   const std::string et = eighth ? "eighth_et" : "quarter_et";
-  Statement st(*db_, "SELECT density_altitude, " + et + ", predicted_" + et +
+  Statement st(*db_, "SELECT density_altitude, " + et + ", predicted_" + et + ", id" +
                          " FROM runs WHERE vehicle_key = ?1"
                          " AND (?2 IS NULL OR track = ?2 COLLATE NOCASE)"
                          " AND " +
@@ -484,7 +555,10 @@ std::vector<LoggedRun> RunLog::RunsAt(std::int64_t key, const std::optional<std:
   st.Bind(1, key);
   if (track) st.Bind(2, *track);
   std::vector<LoggedRun> out;
-  while (st.Step()) out.push_back({st.Real(0), st.Real(1), st.Real(2)});
+  while (st.Step()) {
+    const LoggedRun run{st.Real(0), st.Real(1), st.Real(2)};
+    if (Sound(st, st.Int(3))) out.push_back(run);
+  }
   return out;
 }
 

@@ -18,6 +18,7 @@
 namespace runlog {
 
 class Connection;
+class Statement;
 
 inline const std::string kRunLogFile = "runs.sqlite";
 
@@ -73,9 +74,18 @@ class RunLog {
   // version 1, whose runs carry neither).
   using Derive = std::function<void(LogEntry&)>;
 
-  // Opens (creating) the log at `path`. Throws SqliteError when the file is no log this
-  // program can read (not a database, or written by a newer version).
-  RunLog(const std::string& path, const Derive& derive);
+  // How a command opens the log: to write it (created when missing, an older one upgraded),
+  // to read it only (nothing changed, not even its journal mode: a log this user may not
+  // write), or to read it as a file nobody changes (a log in a folder no one may write, where
+  // not even its shared-memory file can be made).
+  enum class Access { kWrite, kRead, kReadUnchanging };
+
+  // Opens the log at `path`. Throws SqliteError when the file is no log this program can read
+  // (not a database, written by a newer version, its tables not those of its version, or of an
+  // older version opened only to read). A run whose numbers are no numbers (a log edited by
+  // other means) is left out of every reading, with a note naming it in `notes`.
+  RunLog(const std::string& path, const Derive& derive, Access access = Access::kWrite,
+         std::vector<std::string>* notes = nullptr);
   ~RunLog();
   RunLog(const RunLog&) = delete;
   RunLog& operator=(const RunLog&) = delete;
@@ -122,7 +132,10 @@ class RunLog {
 
  private:
   void Upgrade(const Derive& derive);
+  // True when the row's numbers read sound; otherwise the run is noted as left out.
+  bool Sound(Statement& st, std::int64_t id);
   std::unique_ptr<Connection> db_;
+  std::vector<std::string>* notes_;
 };
 
 }  // namespace runlog

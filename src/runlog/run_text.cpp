@@ -3,6 +3,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include "textio/named_cells.h"
+#include "textio/vehicle_text.h"
+
 namespace runlog {
 
 namespace {
@@ -27,6 +30,9 @@ Json FiguresObject(const Figures& f) {
 }
 
 Json Optional(const std::optional<double>& v) { return v ? Json(*v) : Json(nullptr); }
+
+// A text of the log whole, its control bytes shown as \xHH.
+std::string Whole(const std::string& text) { return textio::Shown(text, text.size()); }
 
 std::string Cell(const Json& v) {
   if (v.is_null()) return "";
@@ -133,11 +139,17 @@ std::vector<std::string> RunCells(const LogEntry& e) {
   return cells;
 }
 
+std::string JsonText(const Json& value) {
+  return value.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+}
+
 std::string RunLines(const LogEntry& e, Units units) {
   const Slip& s = e.slip;
-  std::string head = "#" + std::to_string(e.id) + "  " + s.date + "  " + e.vehicle;
-  if (!s.track.empty()) head += "  at " + s.track;
-  if (!s.lane.empty()) head += ", " + s.lane + " lane";
+  // "run 12", never "#12": a VEHICLE argument names a slot so. The texts of a run are shown as
+  // a message shows them: a log written by other means sends the terminal no control byte.
+  std::string head = "run " + std::to_string(e.id) + "  " + Whole(s.date) + "  " + Whole(e.vehicle);
+  if (!s.track.empty()) head += "  at " + Whole(s.track);
+  if (!s.lane.empty()) head += ", " + Whole(s.lane) + " lane";
   if (s.dialIn) head += "  dial-in " + Fixed(s.dialIn, 2);
   if (s.reaction) head += "  R/T " + Fixed(s.reaction, 3);
   std::string text = head + "\n";
@@ -167,7 +179,7 @@ std::string RunLines(const LogEntry& e, Units units) {
                 e.air.correctionFactor);
   text += air;
   text += "     " + DescribeDifference(actual, e.predicted) + "\n";
-  if (!s.notes.empty()) text += "     notes: " + s.notes + "\n";
+  if (!s.notes.empty()) text += "     notes: " + textio::ShownLines(s.notes) + "\n";
   return text;
 }
 
@@ -212,9 +224,9 @@ std::string RunLine(const LogEntry& e, bool vehicles, Units units) {
   // The difference at the finish line: the quarter when the slip has it, else the eighth.
   const std::optional<double> finish = s.quarterEt ? d.quarterEt : d.eighthEt;
   return CompactLine(
-      std::to_string(e.id), s.date, e.vehicle, vehicles, s.track.empty() ? "-" : s.track,
-      s.lane.empty() ? "-" : s.lane, Fixed(s.sixty, 3), Pair(s.eighthEt, s.eighthMph),
-      Pair(s.quarterEt, s.quarterMph),
+      std::to_string(e.id), Whole(s.date), Whole(e.vehicle), vehicles,
+      s.track.empty() ? "-" : Whole(s.track), s.lane.empty() ? "-" : Whole(s.lane),
+      Fixed(s.sixty, 3), Pair(s.eighthEt, s.eighthMph), Pair(s.quarterEt, s.quarterMph),
       Fixed(Shown(Quantity::kLength, units, e.air.densityAltitudeFt), 0), Fixed(finish, 3, true));
 }
 

@@ -21,6 +21,9 @@ Json RunObject(const LogEntry& e);
 std::vector<std::string> RunHeader();
 // The run as cells in the order of RunHeader.
 std::vector<std::string> RunCells(const LogEntry& e);
+// JSON text of a value as the commands write it: indented by 2, a byte that is no UTF-8 text
+// (in a log written by other means) replaced, so one run never keeps a log from being listed.
+std::string JsonText(const Json& value);
 // The run as lines of text for `runs list --long`, its weather in `units`.
 std::string RunLines(const LogEntry& e, Units units = Units::kImperial);
 // The heading of the compact `runs list`, with the vehicle's column when `vehicles`.

@@ -2,7 +2,9 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <istream>
 #include <map>
 #include <ostream>
@@ -12,6 +14,7 @@
 #include "runlog/log_session.h"
 #include "runlog/run_text.h"
 #include "runlog/slip_text.h"
+#include "runlog/sqlite.h"
 #include "textio/csv.h"
 #include "textio/session.h"
 #include "textio/vehicle_name.h"
@@ -155,7 +158,7 @@ int Add(Options& o, textio::CommandStreams& io) {
     return kBadInput;
   }
   LogEntry e = Entry(folder, std::get<int>(slot), *checked.slip);
-  std::unique_ptr<RunLog> log = folder.Log(true);
+  std::unique_ptr<RunLog> log = folder.Log(true, "nothing was logged");
   e.vehicleKey = folder.Key(*log, e.slot);
   if (const std::optional<std::int64_t> same = log->Duplicate(e)) {
     io.err << "trapwise: " << Duplicated(*same) << "; nothing was logged\n";
@@ -231,7 +234,7 @@ int Import(Options& o, textio::CommandStreams& io) {
     warnings.push_back(std::to_string(more) + " more warnings like these");
   }
   report(warnings, "warning: ");
-  std::unique_ptr<RunLog> log = folder.Log(true);
+  std::unique_ptr<RunLog> log = folder.Log(true, "nothing was logged");
   for (LogEntry& e : good) e.vehicleKey = folder.Key(*log, e.slot);
   // A run the log holds, or one the file gives twice, is logged once.
   std::vector<LogEntry> fresh;
@@ -268,7 +271,7 @@ int List(Options& o, textio::CommandStreams& io, bool all) {
   const bool vehicles = !filter.vehicle.has_value();
   auto each = [&](const LogEntry& e) {
     if (o.json) {
-      const std::string object = RunObject(e).dump(2);
+      const std::string object = RunObject(e).dump(2, ' ', false, Json::error_handler_t::replace);
       std::string indented = "  ";
       for (char ch : object) indented += ch == '\n' ? std::string("\n  ") : std::string(1, ch);
       io.out << (n == 0 ? "[\n" : ",\n") << indented;
@@ -284,6 +287,7 @@ int List(Options& o, textio::CommandStreams& io, bool all) {
     ++n;
   };
   if (log) log->Each(filter, false, each);
+  folder.Notes(io.err);  // the runs left out as they were read
   if (o.json) io.out << (n == 0 ? "[]\n" : "\n]\n");
   if (all && !o.json && n == 0) io.out << textio::CsvLine(RunHeader());
   if (!all && !o.json && n == 0)
@@ -295,7 +299,7 @@ int List(Options& o, textio::CommandStreams& io, bool all) {
 int Delete(Options& o, textio::CommandStreams& io) {
   const std::int64_t id = RunId(o.id, "runs delete");
   Folder folder;
-  std::unique_ptr<RunLog> log = folder.Log(false);
+  std::unique_ptr<RunLog> log = folder.Log(false, "nothing was deleted");
   const std::optional<LogEntry> run = log ? log->Find(id) : std::nullopt;
   if (!run || !log->Delete(id))
     throw CommandFault{kBadInput, Where(kRunLogFile) + " holds no run " + std::to_string(id)};
@@ -495,7 +499,7 @@ int Vehicles(Options& o, textio::CommandStreams& io) {
   }
   folder.Notes(io.err);
   if (o.json) {
-    io.out << all.dump(2) << "\n";
+    io.out << JsonText(all);
   } else {
     io.out << text.str();
   }
@@ -505,15 +509,48 @@ int Vehicles(Options& o, textio::CommandStreams& io) {
 
 namespace {
 
+// The exit status of a command once its output is flushed: a standard output that could not be
+// written (a full disk) is said, and is a failure.
+int Flushed(textio::CommandStreams& io, int status) {
+  io.out.flush();
+  if (io.out) return status;
+  const int why = errno;
+  const bool known = why == ENOSPC || why == EFBIG || why == EIO || why == EPIPE || why == EDQUOT;
+  io.err << "trapwise: standard output could not be written"
+         << (known ? std::string(": ") + std::strerror(why) : std::string()) << "\n";
+  return kBadInput;
+}
+
+// Runs a command; a fault of the log met on the way is said in words (`after`: what the
+// command did not do).
+template <typename Command>
+int Guarded(Command command, const std::string& after) {
+  try {
+    return command();
+  } catch (const SqliteError& e) {
+    throw CommandFault{kBadInput, LogFault(e, after)};
+  }
+}
+
+// Refuses an empty VEHICLE or --track: it would name no vehicle or track at all, and read as
+// no filter.
+std::string NotEmpty(const std::string& text) {
+  return text.empty() ? "an empty name names nothing; leave the argument out for every one" : "";
+}
+
 void AddCommands(CLI::App& app, textio::CommandActions& actions, textio::CommandStreams& io) {
   auto o = std::make_shared<Options>();
   CLI::App* runs = app.add_subcommand("runs", "The run log: time slips beside the prediction");
 
   CLI::App* add = runs->add_subcommand("add", "Logs one time slip of VEHICLE");
-  add->add_option("VEHICLE", o->vehicle, "the vehicle's name or #SLOT")->required();
+  add->add_option("VEHICLE", o->vehicle, "the vehicle's name or #SLOT")
+      ->check(NotEmpty)
+      ->required();
   AddSlipFlags(*add, o->slip);
   AddUnitsFlag(*add, o->units);
-  actions[add] = [o, &io] { return Add(*o, io); };
+  actions[add] = [o, &io] {
+    return Flushed(io, Guarded([&] { return Add(*o, io); }, "nothing was logged"));
+  };
 
   CLI::App* import = runs->add_subcommand("import", "Logs the time slips of a CSV or JSON file");
   import
@@ -523,72 +560,93 @@ void AddCommands(CLI::App& app, textio::CommandActions& actions, textio::Command
       ->required();
   import->add_flag("--skip-bad", o->skipBad, "log the good rows and report the bad ones");
   AddUnitsFlag(*import, o->units);
-  actions[import] = [o, &io] { return Import(*o, io); };
+  actions[import] = [o, &io] {
+    return Flushed(io, Guarded([&] { return Import(*o, io); }, "nothing was logged"));
+  };
 
   CLI::App* list = runs->add_subcommand("list", "Shows the logged runs, one line a run");
-  list->add_option("VEHICLE", o->vehicle, "only this vehicle's runs (its name or #SLOT)");
-  list->add_option("--track", o->track, "only the runs at this track");
+  list->add_option("VEHICLE", o->vehicle, "only this vehicle's runs (its name or #SLOT)")
+      ->check(NotEmpty);
+  list->add_option("--track", o->track, "only the runs at this track")->check(NotEmpty);
   list->add_flag("--long", o->longForm, "each run beside its prediction, with its air");
   list->add_flag("--json", o->json, "JSON with every derived figure");
   AddUnitsFlag(*list, o->units);
-  actions[list] = [o, &io] { return List(*o, io, false); };
+  actions[list] = [o, &io] {
+    return Flushed(io, Guarded([&] { return List(*o, io, false); }, ""));
+  };
 
   CLI::App* exportRuns =
       runs->add_subcommand("export", "Writes every logged run with every derived figure");
   exportRuns->add_flag("--json", o->json, "JSON instead of CSV");
-  actions[exportRuns] = [o, &io] { return List(*o, io, true); };
+  actions[exportRuns] = [o, &io] {
+    return Flushed(io, Guarded([&] { return List(*o, io, true); }, ""));
+  };
 
   CLI::App* edit = runs->add_subcommand("edit", "Corrects fields of one logged run");
   edit->add_option("ID", o->id, "the run's id (runs list shows it)")->required();
   AddSlipFlags(*edit, o->slip);
   AddUnitsFlag(*edit, o->units);
-  actions[edit] = [o, &io] { return Edit(*o, io); };
+  actions[edit] = [o, &io] {
+    return Flushed(io, Guarded([&] { return Edit(*o, io); }, "nothing was changed"));
+  };
 
   CLI::App* move = runs->add_subcommand("move", "Gives logged runs to another vehicle");
   move->add_option("ID", o->ids, "the runs' ids (runs list shows them)")->required();
   move->add_option("--to", o->to, "the vehicle the runs belong to: its name or #SLOT")
       ->required()
       ->type_name("VEHICLE");
-  actions[move] = [o, &io] { return Move(*o, io); };
+  actions[move] = [o, &io] {
+    return Flushed(io, Guarded([&] { return Move(*o, io); }, "nothing was moved"));
+  };
 
   CLI::App* del = runs->add_subcommand("delete", "Deletes one logged run");
   del->add_option("ID", o->id, "the run's id (runs list shows it)")->required();
-  actions[del] = [o, &io] { return Delete(*o, io); };
+  actions[del] = [o, &io] {
+    return Flushed(io, Guarded([&] { return Delete(*o, io); }, "nothing was deleted"));
+  };
 
   CLI::App* stats = runs->add_subcommand("stats", "The bracket figures of VEHICLE's logged runs");
-  stats->add_option("VEHICLE", o->vehicle, "the vehicle's name or #SLOT")->required();
-  stats->add_option("--track", o->track, "only the runs at this track");
+  stats->add_option("VEHICLE", o->vehicle, "the vehicle's name or #SLOT")
+      ->check(NotEmpty)
+      ->required();
+  stats->add_option("--track", o->track, "only the runs at this track")->check(NotEmpty);
   stats->add_option("--since", o->since, "only the runs on or after this date")->type_name("DATE");
   stats->add_flag("--eighth", o->eighth,
                   "the runs of an eighth-mile track instead of the 1/4 mile");
   stats->add_flag("--json", o->json, "JSON instead of text");
-  actions[stats] = [o, &io] { return Stats(*o, io); };
+  actions[stats] = [o, &io] { return Flushed(io, Guarded([&] { return Stats(*o, io); }, "")); };
 
   CLI::App* plot = runs->add_subcommand("plot", "Draws the logged E.T.s against density altitude");
-  plot->add_option("VEHICLE", o->vehicle, "the vehicle's name or #SLOT")->required();
+  plot->add_option("VEHICLE", o->vehicle, "the vehicle's name or #SLOT")
+      ->check(NotEmpty)
+      ->required();
   plot->add_option("--out", o->out, "the picture: FILE.svg or FILE.png")->required();
   plot->add_flag("--eighth", o->eighth, "the 1/8 mile instead of the 1/4 mile");
-  plot->add_option("--track", o->track, "only the runs at this track");
+  plot->add_option("--track", o->track, "only the runs at this track")->check(NotEmpty);
   AddWeatherFlags(*plot, o->weather);
   AddUnitsFlag(*plot, o->units);
-  actions[plot] = [o, &io] { return Plot(*o, io); };
+  actions[plot] = [o, &io] { return Flushed(io, Guarded([&] { return Plot(*o, io); }, "")); };
 
   CLI::App* vehicles = app.add_subcommand(
       "vehicles", "Lists the vehicles of the database: slot, name, mode and runs logged");
   vehicles->add_flag("--json", o->json, "JSON instead of text");
-  actions[vehicles] = [o, &io] { return Vehicles(*o, io); };
+  actions[vehicles] = [o, &io] {
+    return Flushed(io, Guarded([&] { return Vehicles(*o, io); }, ""));
+  };
 
   CLI::App* predict =
       app.add_subcommand("predict", "The next dial-in of VEHICLE for the weather given");
-  predict->add_option("VEHICLE", o->vehicle, "the vehicle's name or #SLOT")->required();
+  predict->add_option("VEHICLE", o->vehicle, "the vehicle's name or #SLOT")
+      ->check(NotEmpty)
+      ->required();
   AddWeatherFlags(*predict, o->weather);
   predict->add_flag("--eighth", o->eighth, "the 1/8 mile instead of the 1/4 mile");
-  predict->add_option("--track", o->track, "only the runs at this track");
+  predict->add_option("--track", o->track, "only the runs at this track")->check(NotEmpty);
   predict->add_flag("--new-track", o->newTrack,
                     "a first visit to --track: the dial-in from the runs at every track");
   predict->add_flag("--json", o->json, "JSON instead of text");
   AddUnitsFlag(*predict, o->units);
-  actions[predict] = [o, &io] { return Predict(*o, io); };
+  actions[predict] = [o, &io] { return Flushed(io, Guarded([&] { return Predict(*o, io); }, "")); };
 }
 
 }  // namespace

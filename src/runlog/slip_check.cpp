@@ -210,6 +210,8 @@ void CheckTexts(Check& c) {
   c.s.track = c.Has("track") ? c.Given("track") : "";
   if (c.s.track.size() > kLongestTrack)
     c.Fault("track", "the name is longer than " + std::to_string(kLongestTrack) + " characters");
+  else if (const std::string f = textio::TextFault(c.s.track); !f.empty())
+    c.Fault("track", f);
   const std::string lane = Lower(c.Has("lane") ? c.Given("lane") : "");
   if (lane == "left" || lane == "l") {
     c.s.lane = "left";
@@ -221,6 +223,8 @@ void CheckTexts(Check& c) {
   c.s.notes = c.Has("notes") ? c.Given("notes") : "";
   if (c.s.notes.size() > kLongestNotes)
     c.Fault("notes", "the notes are longer than " + std::to_string(kLongestNotes) + " characters");
+  else if (const std::string f = textio::TextFault(c.s.notes, true); !f.empty())
+    c.Fault("notes", f);
 }
 
 // The figures of one slip belong together: each later mark is reached later, a speed needs its

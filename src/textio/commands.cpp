@@ -8,6 +8,7 @@
 #include "textio/compute_command.h"
 #include "textio/csv.h"
 #include "textio/database_claim.h"
+#include "textio/named_cells.h"
 #include "textio/session.h"
 #include "textio/textio.h"
 #include "textio/vehicle_file.h"
@@ -320,13 +321,21 @@ int Dispatch(const std::vector<std::string>& args, CommandStreams& io,
   // "--" ends the options; what follows it is an argument like any other.
   std::vector<std::string> extra = reached->remaining();
   std::erase(extra, "--");
+  const auto action = actions.find(reached);
+  // A group of commands given something that is none of its commands ("runs ''").
+  if (!extra.empty() && action == actions.end() && !extra.front().starts_with("-")) {
+    std::string commands;
+    for (const CLI::App* sub : reached->get_subcommands([](CLI::App*) { return true; }))
+      commands += (commands.empty() ? "" : ", ") + sub->get_name();
+    throw CommandFault{kUsageError,
+                       Quoted(extra.front()) + " is no command of " + name + " (" + commands + ")"};
+  }
   if (!extra.empty()) {
     const std::string& x = extra.front();
     if (x.size() > 1 && x[0] == '-')
       throw CommandFault{kUsageError, "unknown option " + x + " for " + name, name};
     throw CommandFault{kUsageError, "too many arguments for " + name, name};
   }
-  const auto action = actions.find(reached);
   if (action == actions.end()) {
     std::string commands;
     for (const CLI::App* sub : reached->get_subcommands([](CLI::App*) { return true; }))
@@ -352,6 +361,7 @@ int RunCommand(const std::vector<std::string>& args, std::istream& in, std::ostr
       return kSuccess;
     }
     if (command == "--version") {
+      if (args.size() > 1) throw CommandFault{kUsageError, "--version takes no arguments"};
       out << "Trapwise " << vehicle::kVersionText << "\n";
       return kSuccess;
     }

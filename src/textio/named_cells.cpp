@@ -218,6 +218,23 @@ std::string Trim(const std::string& text) {
 
 std::string Quoted(const std::string& text) { return "\"" + Shown(text) + "\""; }
 
+std::string ShownLines(const std::string& text) {
+  std::string out;
+  std::size_t from = 0;
+  for (std::size_t end = text.find('\n'); end != std::string::npos; end = text.find('\n', from)) {
+    out += Shown(text.substr(from, end - from), end - from) + "\n";
+    from = end + 1;
+  }
+  return out + Shown(text.substr(from), text.size() - from);
+}
+
+std::string TextFault(const std::string& text, bool lines) {
+  if ((lines ? ShownLines(text) : Shown(text, text.size())) == text) return "";
+  return Quoted(text) +
+         " holds a control character or a byte that is no UTF-8 text (shown as \\xHH); give "
+         "plain text";
+}
+
 std::string KindName(CellKind kind) {
   switch (kind) {
     case CellKind::kText:

@@ -17,6 +17,13 @@ std::string Trim(const std::string& text);
 // characters.
 std::string Quoted(const std::string& text);
 
+// The fault of a text a racer gives (a name, notes) that would send the terminal a control
+// sequence or is no UTF-8 text (so no JSON could hold it); "" when it is plain text. With
+// `lines`, line ends (LF) are plain text too.
+std::string TextFault(const std::string& text, bool lines = false);
+// A text whole as a message shows it (control bytes as \xHH), its line ends kept.
+std::string ShownLines(const std::string& text);
+
 // What a cell holds, as its file gives it.
 enum class CellKind {
   kText,     // a CSV cell: text, of no type of its own

@@ -157,7 +157,7 @@ TEST(Commands, TheRunCommandPassesVehicleNamesAsTypedAndResolvesOnlyFileNames) {
   EXPECT_EQ(ReadFile("pic.png").substr(1, 3), "PNG");
   const ShellRun listed = Shell(env + script + " runs list '#3' --track 'Beaver Springs' --long");
   ASSERT_EQ(listed.status, 0) << listed.out;
-  EXPECT_NE(listed.out.find("#1  2026-06-14  EXAMPLE CAR 3: QUICK  at Beaver Springs\n"),
+  EXPECT_NE(listed.out.find("run 1  2026-06-14  EXAMPLE CAR 3: QUICK  at Beaver Springs\n"),
             std::string::npos)
       << listed.out;
   EXPECT_EQ(listed.out.find("#2 "), std::string::npos) << listed.out;

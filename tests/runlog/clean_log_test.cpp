@@ -161,7 +161,7 @@ TEST_F(CleanLog, DeleteShowsTheRunItDeleted) {
   const Outcome o = Command({"runs", "delete", "1"});
   ASSERT_EQ(o.status, 0) << o.err;
   EXPECT_EQ(o.out.substr(0, o.out.find(":\n")).substr(0, 30), "deleted run 1 of MY NOVA from ");
-  EXPECT_NE(o.out.find(":\n#1  2026-06-02T11:00  MY NOVA  at Beaver Springs, left lane  dial-in "
+  EXPECT_NE(o.out.find(":\nrun 1  2026-06-02T11:00  MY NOVA  at Beaver Springs, left lane  dial-in "
                        "13.50  R/T 0.051\n     slip        60 ft 1.900"),
             std::string::npos)
       << o.out;

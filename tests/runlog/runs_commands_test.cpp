@@ -237,7 +237,7 @@ TEST_F(RunsCommand, ListsAndExportsEveryDerivedFigure) {
   ASSERT_EQ(text.status, 0) << text.err;
   EXPECT_EQ(
       text.out.substr(0, text.out.find('\n')),
-      "#1  2026-06-02T11:00  MY NOVA  at Beaver Springs, left lane  dial-in 13.50  R/T 0.051");
+      "run 1  2026-06-02T11:00  MY NOVA  at Beaver Springs, left lane  dial-in 13.50  R/T 0.051");
   EXPECT_NE(text.out.find("\n     slip        60 ft 1.900   1/8 8.300 @ 84.50   1/4 13.410 @ "
                           "103.50\n"),
             std::string::npos)
