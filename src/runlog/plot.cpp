@@ -17,6 +17,7 @@
 #include <string_view>
 
 #include "runlog/plot_axes.h"
+#include "runlog/plot_file.h"
 
 namespace runlog {
 
@@ -495,7 +496,7 @@ std::string Render(const PlotData& data, Format format, Output& out, const std::
   cairo_surface_destroy(surface);
   if (status == CAIRO_STATUS_SUCCESS) return "";
   if (status == CAIRO_STATUS_WRITE_ERROR && out.error != 0) {
-    return "cannot write " + path + ": " + std::strerror(out.error);
+    return PictureWriteFault(path, out.error);
   }
   if (status == CAIRO_STATUS_WRITE_ERROR) return "cannot write " + path;
   return "cannot draw the picture for " + path + ": " + cairo_status_to_string(status);
@@ -513,35 +514,22 @@ std::string WritePlot(const PlotData& data, const std::string& path) {
     return "cannot tell the picture's format from \"" + path +
            "\": the name must end in .svg or .png";
   }
-  // A file that is there and may not be written stays as it is, though the folder would let
-  // a new one take its place.
-  if (access(path.c_str(), F_OK) == 0 && faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) {
-    return "cannot write " + path + ": " + std::strerror(errno);
-  }
-  // Written beside the file under a passing name and put in its place only when whole, so a
-  // failed write leaves any earlier picture as it was.
-  std::string passing = path + ".XXXXXX";
-  const int fd = mkstemp(passing.data());
-  if (fd < 0) return "cannot write " + path + ": " + std::strerror(errno);
-  const mode_t mask = umask(0);
-  umask(mask);
-  fchmod(fd, 0666 & ~mask);
+  // Written beside the file (through a link, to its target) under a name of its own and put
+  // in its place only when whole, so a failed write leaves any earlier picture as it was.
+  PictureFile file;
+  std::string error = OpenPicture(path, file);
+  if (!error.empty()) return error;
   Output out;
-  out.file = fdopen(fd, "wb");
+  const int stream = dup(file.fd);
+  out.file = stream >= 0 ? fdopen(stream, "wb") : nullptr;
   if (out.file == nullptr) {
-    const int error = errno;
-    close(fd);
-    unlink(passing.c_str());
-    return "cannot write " + path + ": " + std::strerror(error);
+    error = PictureWriteFault(path, errno);
+    if (stream >= 0) close(stream);
+  } else {
+    error = Render(data, format, out, path);
+    if (std::fclose(out.file) != 0 && error.empty()) error = PictureWriteFault(path, errno);
   }
-  std::string error = Render(data, format, out, path);
-  if (std::fclose(out.file) != 0 && error.empty()) {
-    error = "cannot write " + path + ": " + std::strerror(errno);
-  }
-  if (error.empty() && std::rename(passing.c_str(), path.c_str()) != 0) {
-    error = "cannot write " + path + ": " + std::strerror(errno);
-  }
-  if (!error.empty()) unlink(passing.c_str());
+  error = PlacePicture(path, file, error);
   // cairo and fontconfig keep the fonts they loaded for the life of the process; nothing else
   // of the program draws text with them, so they are released with the picture (a leak check
   // at the program's end then finds nothing of theirs).
