@@ -5,6 +5,7 @@
 
 #include "devices/files.h"
 #include "devices/number_form.h"
+#include "textio/compare_command.h"
 #include "textio/compute_command.h"
 #include "textio/csv.h"
 #include "textio/database_claim.h"
@@ -22,7 +23,8 @@ constexpr const char* kUsage =
     "Usage: trapwise                                  the interactive program\n"
     "       trapwise export [--json] [DBFILE]\n"
     "       trapwise import [--json] [--skip-bad] FILE [DBFILE]\n"
-    "       trapwise compute [--json] FILE\n";
+    "       trapwise compute [--json] FILE\n"
+    "       trapwise compare [--json] A B\n";
 constexpr const char* kUsageEnd = "       trapwise --help | --version | COMMAND --help\n";
 
 constexpr const char* kHelp =
@@ -36,6 +38,9 @@ constexpr const char* kHelp =
     "         is saved as the program saves it, with DODE007.DBK as the backup.\n"
     "compute  computes each vehicle of FILE and writes what the results screen shows for it,\n"
     "         and for a detailed vehicle its engine figures: CSV, or JSON with --json.\n"
+    "compare  computes two vehicles of the database (A and B: a name or #SLOT) as compute\n"
+    "         does and shows the inputs that differ and the results side by side, for a\n"
+    "         detailed vehicle also the ratings that moved; JSON with --json.\n"
     "\n"
     "FILE is CSV or JSON, recognised by how it begins (import --json reads it as JSON in any\n"
     "case); - is standard input. DBFILE is a file named DODE007.DB or its folder; without\n"
@@ -268,6 +273,13 @@ void AddTextTools(CLI::App& app, CommandActions& actions, CommandStreams& io, Ar
   actions[computeCommand] = [&] {
     return ComputeVehicles(file, ReadInput(file, io.in), a.json, io.out, io.err);
   };
+
+  CLI::App* compareCommand = app.add_subcommand(
+      "compare", "Computes two vehicles of the database and sets their results side by side");
+  compareCommand->add_flag("--json", a.json, "JSON instead of text");
+  compareCommand->add_option("A", file, "the first vehicle: its name or #SLOT")->required();
+  compareCommand->add_option("B", dbfile, "the second vehicle: its name or #SLOT")->required();
+  actions[compareCommand] = [&] { return CompareVehicles(file, dbfile, a.json, io.out, io.err); };
 }
 
 // Parses the command line and runs what it names. Throws CommandFault for a command line it
