@@ -90,6 +90,8 @@ class LauncherTest : public ::testing::Test {
     fs::create_directories(root / "build-release");
     fs::create_directories(data);
     fs::copy_file(fs::path(TRAPWISE_SOURCE_DIR) / "trapwise", root / "trapwise");
+    fs::copy_file(fs::path(TRAPWISE_SOURCE_DIR) / "tools" / "launch.sh",
+                  root / "tools" / "launch.sh");
     // Every build step succeeds at once; the program records where it was started.
     std::ofstream(root / "tools" / "setup.sh")
         << "TRAPWISE_ROOT=\"$(cd \"$(dirname \"${BASH_SOURCE[0]}\")/..\" && pwd)\"\n"
