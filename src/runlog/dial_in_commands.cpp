@@ -150,6 +150,29 @@ int Predict(Options& o, textio::CommandStreams& io) {
   return kSuccess;
 }
 
+namespace {
+
+// The runs of the picture with their dates: those the dial-in takes (a logged E.T. and a
+// prediction at the distance), each square the prediction plus `offset`.
+std::vector<PlotRun> DatedRuns(Folder& folder, const Options& o, int slot, double offset) {
+  std::vector<PlotRun> out;
+  std::unique_ptr<RunLog> log = folder.Log(false);
+  const std::int64_t key = log ? folder.Key(*log, slot) : 0;
+  if (key == 0) return out;
+  Filter filter;
+  filter.vehicle = key;
+  if (!o.track.empty()) filter.track = o.track;
+  for (const LogEntry& e : log->Entries(filter)) {
+    const std::optional<double> et = o.eighth ? e.slip.eighthEt : e.slip.quarterEt;
+    const std::optional<double> predicted = o.eighth ? e.predicted.eighthEt : e.predicted.quarterEt;
+    if (!et || !predicted) continue;
+    out.push_back({e.air.densityAltitudeFt, *et, *predicted + offset, e.slip.date});
+  }
+  return out;
+}
+
+}  // namespace
+
 int Plot(Options& o, textio::CommandStreams& io) {
   Folder folder;
   PlotData data;
@@ -157,6 +180,8 @@ int Plot(Options& o, textio::CommandStreams& io) {
   const VehicleCopy copy = folder.Copy(slot);
   data.vehicle = textio::NameText(copy.name);
   data.distance = o.eighth ? "1/8 mile" : "1/4 mile";
+  data.track = o.track;
+  data.byDate = o.x == "date";
   std::optional<Forecast> f;
   if (o.weather.Any()) {
     f = Foresee(folder, o, ReadWeather(o.weather, DefaultUnits(o.units), io.err));
@@ -173,8 +198,10 @@ int Plot(Options& o, textio::CommandStreams& io) {
           key, o.track.empty() ? std::nullopt : std::optional<std::string>(o.track), o.eighth);
     f->dialIn = ComputeDialIn(f->runs, 0, 0);
   }
-  for (const LoggedRun& r : f->runs)
-    data.runs.push_back({r.densityAltitudeFt, r.actualEt, r.predictedEt});
+  // The squares are the physics prediction plus the vehicle's offset, where the dial-in puts
+  // them; each mark keeps its run's date.
+  if (!f->runs.empty()) data.offset = f->dialIn.physics.offset;
+  data.runs = DatedRuns(folder, o, slot, data.offset.value_or(0));
   if (f->dialIn.regression) {
     data.intercept = f->dialIn.regression->intercept;
     data.slopePer1000ft = f->dialIn.regression->slopePer1000ft;

@@ -111,6 +111,7 @@ Weather ReadWeather(const WeatherFlags& flags, Units units, std::ostream& err);
 struct Options {
   std::string vehicle, file, track, out, id, units, since, to;
   std::vector<std::string> ids;
+  std::string x = "density-altitude";  // runs plot --x: density-altitude or date
   bool json = false, skipBad = false, eighth = false, longForm = false, newTrack = false;
   Given slip;
   WeatherFlags weather;

@@ -14,7 +14,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string_view>
+#include <vector>
 
 #include "runlog/plot_axes.h"
 #include "runlog/plot_file.h"
@@ -56,6 +58,40 @@ constexpr double kPredictionHalf = 4.5;  // half the side of the prediction's sq
 constexpr double kDialInHalf = 8;        // half the diagonal of the dial-in's diamond
 
 void SetColour(cairo_t* cr, const Colour& c) { cairo_set_source_rgb(cr, c.r, c.g, c.b); }
+
+// What an SVG picture gets beside cairo's drawing: its words as text elements (searchable and
+// selectable, where cairo would write glyph outlines) and a tooltip over each run's mark. The
+// drawing code finds it on the cairo context; a PNG has none.
+struct SvgWords {
+  double x, y;   // the baseline's anchor, in pixels
+  double angle;  // degrees, clockwise
+  double align;  // 0 left, -0.5 centred, -1 right
+  double size;
+  bool bold;
+  Colour colour;
+  std::string text;
+};
+struct SvgTip {
+  double x, y;
+  std::string text;
+};
+struct SvgExtras {
+  std::vector<SvgWords> words;
+  std::vector<SvgTip> tips;
+};
+const cairo_user_data_key_t kSvgExtras{};
+
+SvgExtras* Extras(cairo_t* cr) {
+  return static_cast<SvgExtras*>(cairo_get_user_data(cr, &kSvgExtras));
+}
+
+// A tooltip over the mark at (x, y): in an SVG only.
+void Tip(cairo_t* cr, double x, double y, const std::string& text) {
+  SvgExtras* svg = Extras(cr);
+  if (svg == nullptr) return;
+  cairo_user_to_device(cr, &x, &y);
+  svg->tips.push_back({x, y, text});
+}
 
 // One straight line in one colour, at the current line width.
 void Segment(cairo_t* cr, double x0, double y0, double x1, double y1, const Colour& c) {
@@ -122,6 +158,19 @@ double TextWidth(cairo_t* cr, const std::string& text) {
 // Draws `text` with its baseline at `y`, its left end at `x` plus `align` times its width
 // (0 left, -0.5 centred, -1 right).
 void Text(cairo_t* cr, const std::string& text, double x, double y, double align) {
+  if (SvgExtras* svg = Extras(cr)) {
+    cairo_matrix_t m, font;
+    cairo_get_matrix(cr, &m);
+    cairo_get_font_matrix(cr, &font);
+    double r = 0, g = 0, b = 0, a = 1;
+    cairo_pattern_get_rgba(cairo_get_source(cr), &r, &g, &b, &a);
+    const bool bold =
+        cairo_toy_font_face_get_weight(cairo_get_font_face(cr)) == CAIRO_FONT_WEIGHT_BOLD;
+    cairo_user_to_device(cr, &x, &y);
+    svg->words.push_back(
+        {x, y, std::atan2(m.yx, m.xx) * 180 / M_PI, align, font.xx, bold, {r, g, b}, text});
+    return;
+  }
   cairo_move_to(cr, x + align * TextWidth(cr, text), y);
   cairo_show_text(cr, text.c_str());
 }
@@ -200,6 +249,24 @@ std::string Fixed(double value, int decimals) {
 
 bool Finite(const std::optional<double>& v) { return v && std::isfinite(*v); }
 
+// What the prediction's squares stand for.
+std::string PredictionWords(const PlotData& data) {
+  if (!Finite(data.offset)) return "Physics prediction";
+  return std::string("Physics prediction + offset (") + (*data.offset >= 0 ? "+" : "") +
+         Fixed(*data.offset, 3) + " s)";
+}
+
+// The part of the title that says which runs: at one track, or at all.
+std::string TrackWords(const PlotData& data) {
+  const std::string track = CleanText(data.track);
+  return track.empty() ? ", all tracks" : " at " + track;
+}
+
+// A run's tooltip: its date and E.T.
+std::string TipWords(const PlotRun& run) {
+  return CleanText(run.date) + ": " + Fixed(run.actualEt, 3) + " s";
+}
+
 // The entries of the legend, each a sample mark and its words.
 enum class Sample { kRun, kPrediction, kRegression, kDialIn };
 struct LegendEntry {
@@ -215,7 +282,7 @@ std::vector<LegendEntry> LegendEntries(const PlotData& data, bool anyPrediction,
     entries.push_back(
         {Sample::kRun, "Logged E.T. (" + std::to_string(runs) + (runs == 1 ? " run)" : " runs)")});
   }
-  if (anyPrediction) entries.push_back({Sample::kPrediction, "Physics prediction"});
+  if (anyPrediction) entries.push_back({Sample::kPrediction, PredictionWords(data)});
   if (regression) {
     const double slope = *data.slopePer1000ft;
     entries.push_back({Sample::kRegression, std::string("Regression (") + (slope >= 0 ? "+" : "") +
@@ -325,7 +392,7 @@ void Draw(cairo_t* cr, const PlotData& data) {
   const std::string name = CleanText(data.vehicle);
   const std::string distance = CleanText(data.distance);
   std::string subject = distance.empty() ? "E.T." : distance + " E.T.";
-  subject += " against density altitude";
+  subject += " against density altitude" + TrackWords(data);
   std::string title = name.empty() ? subject : name + ": " + subject;
   const double titleWidth = kWidth - 40;
   for (double size = 16; size >= 13; --size) {
@@ -428,6 +495,7 @@ void Draw(cairo_t* cr, const PlotData& data) {
   for (const PlotRun& run : data.runs) {
     if (!std::isfinite(run.densityAltitudeFt) || !std::isfinite(run.actualEt)) continue;
     RunMark(cr, axes.PixelX(run.densityAltitudeFt), axes.PixelY(run.actualEt), kRunColour);
+    Tip(cr, axes.PixelX(run.densityAltitudeFt), axes.PixelY(run.actualEt), TipWords(run));
   }
   cairo_restore(cr);
 
@@ -445,6 +513,190 @@ void Draw(cairo_t* cr, const PlotData& data) {
   }
 
   DrawLegend(cr, LegendEntries(data, anyPrediction, regression, dialIn));
+}
+
+// The day of a run's date (ISO 8601: a date, then maybe a time) counted from 1970-01-01, the
+// time of day as its fraction; nothing for a text that is no such date.
+std::optional<double> DayNumber(const std::string& date) {
+  int y = 0, m = 0, d = 0, hh = 0, mm = 0, ss = 0;
+  const int n = std::sscanf(date.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d", &y, &m, &d, &hh, &mm, &ss);
+  if (n < 3 || m < 1 || m > 12 || d < 1 || d > 31) return std::nullopt;
+  // Days from the civil date (the proleptic Gregorian calendar).
+  const int yy = y - (m <= 2 ? 1 : 0);
+  const int era = (yy >= 0 ? yy : yy - 399) / 400;
+  const int yoe = yy - era * 400;
+  const int doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+  const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  const double days = era * 146097.0 + doe - 719468;
+  return days + (hh * 3600.0 + mm * 60.0 + ss) / 86400.0;
+}
+
+// The date of a day number, as the axis writes it.
+std::string DateText(double dayNumber) {
+  const long z0 = std::lround(std::floor(dayNumber)) + 719468;
+  const long era = (z0 >= 0 ? z0 : z0 - 146096) / 146097;
+  const long doe = z0 - era * 146097;
+  const long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  const long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  const long mp = (5 * doy + 2) / 153;
+  const long d = doy - (153 * mp + 2) / 5 + 1;
+  const long m = mp < 10 ? mp + 3 : mp - 9;
+  const long y = yoe + era * 400 + (m <= 2 ? 1 : 0);
+  char text[80];
+  std::snprintf(text, sizeof text, "%04ld-%02ld-%02ld", y, m, d);
+  return text;
+}
+
+constexpr Colour kDifferenceColour = Rgb(0x94, 0x67, 0xbd);
+
+// One panel of the season picture: its rows of pixels and its E.T. axis.
+struct Panel {
+  double top, bottom;
+  plot::Axis y;
+  double PixelY(double v) const { return bottom - (v - y.min) / (y.max - y.min) * (bottom - top); }
+};
+
+void PanelFrame(cairo_t* cr, const Panel& p, const plot::Axis& x, const std::string& label) {
+  auto pixelX = [&x](double v) {
+    return kAreaLeft + (v - x.min) / (x.max - x.min) * (kAreaRight - kAreaLeft);
+  };
+  cairo_set_line_width(cr, 1);
+  for (double t : plot::Ticks(x)) {
+    const double px = std::round(pixelX(t)) + 0.5;
+    Segment(cr, px, p.top, px, p.bottom, kGrid);
+  }
+  Font(cr, 11);
+  for (double t : plot::Ticks(p.y)) {
+    const double py = std::round(p.PixelY(t)) + 0.5;
+    Segment(cr, kAreaLeft, py, kAreaRight, py, kGrid);
+    Segment(cr, kAreaLeft - 5, py, kAreaLeft, py, kFrame);
+    SetColour(cr, kInk);
+    Text(cr, plot::TickLabel(t, p.y.step), kAreaLeft - 9, p.PixelY(t) + 4, -1);
+  }
+  cairo_new_path(cr);
+  cairo_rectangle(cr, kAreaLeft + 0.5, p.top + 0.5, kAreaRight - kAreaLeft - 1,
+                  p.bottom - p.top - 1);
+  SetColour(cr, kFrame);
+  cairo_stroke(cr);
+  Font(cr, 12);
+  SetColour(cr, kInk);
+  cairo_save(cr);
+  cairo_translate(cr, 22, (p.top + p.bottom) / 2);
+  cairo_rotate(cr, -M_PI / 2);
+  Text(cr, label, 0, 0, -0.5);
+  cairo_restore(cr);
+}
+
+// The season over time: above, the logged E.T.s and the physics prediction plus the offset
+// against the date; below, each run's actual minus physics, where a change to the car shows as
+// a step, with the vehicle's offset as a line.
+void DrawSeason(cairo_t* cr, const PlotData& data) {
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_paint(cr);
+  const double offset = Finite(data.offset) ? *data.offset : 0;
+  struct Point {
+    double day, et, physics;  // physics: the square's E.T. (the prediction plus the offset)
+    const PlotRun* run;
+  };
+  std::vector<Point> points;
+  double dayLo = INFINITY, dayHi = -INFINITY, etLo = INFINITY, etHi = -INFINITY;
+  double dLo = 0, dHi = 0;
+  for (const PlotRun& run : data.runs) {
+    const std::optional<double> day = DayNumber(run.date);
+    if (!day || !std::isfinite(run.actualEt)) continue;
+    points.push_back({*day, run.actualEt, run.predictedEt, &run});
+    dayLo = std::min(dayLo, *day);
+    dayHi = std::max(dayHi, *day);
+    etLo = std::min(etLo, run.actualEt);
+    etHi = std::max(etHi, run.actualEt);
+    if (std::isfinite(run.predictedEt)) {
+      etLo = std::min(etLo, run.predictedEt);
+      etHi = std::max(etHi, run.predictedEt);
+      const double d = run.actualEt - (run.predictedEt - offset);
+      dLo = std::min(dLo, d);
+      dHi = std::max(dHi, d);
+    }
+  }
+  if (points.empty()) {
+    dayLo = 0;
+    dayHi = 30;
+    etLo = 10;
+    etHi = 14;
+  }
+  dLo = std::min(dLo, offset);
+  dHi = std::max(dHi, offset);
+  const plot::Axis x = plot::NiceAxis(dayLo, dayHi, 6, 14);
+  const Panel top{kAreaTop, 300, plot::NiceAxis(etLo, etHi, 5, plot::kMinEtSpan)};
+  const Panel bottom{330, kAreaBottom, plot::NiceAxis(dLo, dHi, 3, 0.1)};
+  auto pixelX = [&x](double v) {
+    return kAreaLeft + (v - x.min) / (x.max - x.min) * (kAreaRight - kAreaLeft);
+  };
+
+  const std::string name = CleanText(data.vehicle);
+  const std::string distance = CleanText(data.distance);
+  const std::string subject = (distance.empty() ? "E.T." : distance + " E.T.") +
+                              " and actual minus physics by date" + TrackWords(data);
+  std::string title = name.empty() ? subject : name + ": " + subject;
+  Font(cr, 15, true);
+  if (TextWidth(cr, title) > kWidth - 40)
+    title = Fit(cr, name, kWidth - 40 - TextWidth(cr, ": " + subject)) + ": " + subject;
+  SetColour(cr, kInk);
+  Text(cr, title, kWidth / 2.0, 28, -0.5);
+
+  PanelFrame(cr, top, x, "E.T. (s)");
+  PanelFrame(cr, bottom, x, "Actual - physics (s)");
+  Font(cr, 11);
+  SetColour(cr, kInk);
+  for (double t : plot::Ticks(x)) {
+    const double px = std::round(pixelX(t)) + 0.5;
+    Segment(cr, px, kAreaBottom, px, kAreaBottom + 5, kFrame);
+    SetColour(cr, kInk);
+    // A date at the right end stays inside the picture.
+    const std::string date = DateText(t);
+    const bool last = pixelX(t) + TextWidth(cr, date) / 2 > kWidth - 4;
+    Text(cr, date, last ? kWidth - 4 : pixelX(t), kAreaBottom + 19, last ? -1 : -0.5);
+  }
+  Font(cr, 13);
+  Text(cr, "Date", (kAreaLeft + kAreaRight) / 2, kAreaBottom + 44, -0.5);
+
+  // The offset and the zero line below.
+  cairo_set_line_width(cr, 1);
+  Segment(cr, kAreaLeft, bottom.PixelY(0), kAreaRight, bottom.PixelY(0), kFrame);
+  cairo_set_line_width(cr, 2);
+  Segment(cr, kAreaLeft, bottom.PixelY(offset), kAreaRight, bottom.PixelY(offset),
+          kRegressionColour);
+
+  bool anyPrediction = false;
+  for (const Point& p : points) {
+    if (!std::isfinite(p.physics)) continue;
+    anyPrediction = true;
+    cairo_set_line_width(cr, 1);
+    Segment(cr, pixelX(p.day), top.PixelY(p.et), pixelX(p.day), top.PixelY(p.physics), kLinkColour);
+    PredictionMark(cr, pixelX(p.day), top.PixelY(p.physics));
+    cairo_new_path(cr);
+    cairo_arc(cr, pixelX(p.day), bottom.PixelY(p.et - (p.physics - offset)), 3.5, 0, 2 * M_PI);
+    SetColour(cr, kDifferenceColour);
+    cairo_fill(cr);
+  }
+  for (const Point& p : points) {
+    RunMark(cr, pixelX(p.day), top.PixelY(p.et), kRunColour);
+    Tip(cr, pixelX(p.day), top.PixelY(p.et), TipWords(*p.run));
+  }
+  if (points.empty()) {
+    Font(cr, 20);
+    SetColour(cr, kNote);
+    Text(cr, "No runs logged", (kAreaLeft + kAreaRight) / 2, (top.top + top.bottom) / 2 + 7, -0.5);
+  }
+
+  // The legend: the runs, the squares, the offset line.
+  std::vector<LegendEntry> entries;
+  if (!points.empty())
+    entries.push_back({Sample::kRun, "Logged E.T. (" + std::to_string(points.size()) +
+                                         (points.size() == 1 ? " run)" : " runs)")});
+  if (anyPrediction) entries.push_back({Sample::kPrediction, PredictionWords(data)});
+  entries.push_back({Sample::kRegression, std::string("Offset (") + (offset >= 0 ? "+" : "") +
+                                              Fixed(offset, 3) + " s), below"});
+  DrawLegend(cr, entries);
 }
 
 enum class Format { kSvg, kPng };
@@ -476,15 +728,93 @@ cairo_status_t WriteBytes(void* closure, const unsigned char* bytes, unsigned in
   return CAIRO_STATUS_SUCCESS;
 }
 
+cairo_status_t KeepBytes(void* closure, const unsigned char* bytes, unsigned int length) {
+  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(bytes), length);
+  return CAIRO_STATUS_SUCCESS;
+}
+
+// Text as XML character data or an attribute value.
+std::string Escaped(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    switch (c) {
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      default:
+        out += c;
+    }
+  }
+  return out;
+}
+
+std::string Number(double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f", v);
+  return text;
+}
+
+// The SVG's words and tooltips as elements, drawn over cairo's picture.
+std::string SvgElements(const SvgExtras& extras) {
+  std::string out = "<g font-family=\"" + std::string(kFont) + "\">\n";
+  for (const SvgWords& w : extras.words) {
+    out += "<text x=\"" + Number(w.x) + "\" y=\"" + Number(w.y) + "\" font-size=\"" +
+           Number(w.size) + "\"";
+    if (w.bold) out += " font-weight=\"bold\"";
+    if (w.align < -0.75) {
+      out += " text-anchor=\"end\"";
+    } else if (w.align < -0.25) {
+      out += " text-anchor=\"middle\"";
+    }
+    out += " fill=\"rgb(" + std::to_string(std::lround(w.colour.r * 255)) + "," +
+           std::to_string(std::lround(w.colour.g * 255)) + "," +
+           std::to_string(std::lround(w.colour.b * 255)) + ")\"";
+    if (std::fabs(w.angle) > 1e-9)
+      out +=
+          " transform=\"rotate(" + Number(w.angle) + " " + Number(w.x) + " " + Number(w.y) + ")\"";
+    out += ">" + Escaped(w.text) + "</text>\n";
+  }
+  out += "</g>\n";
+  // Invisible marks over the runs' own, there to be pointed at.
+  if (!extras.tips.empty()) {
+    out += "<g fill=\"black\" fill-opacity=\"0\">\n";
+    for (const SvgTip& t : extras.tips)
+      out += "<circle cx=\"" + Number(t.x) + "\" cy=\"" + Number(t.y) + "\" r=\"" +
+             Number(kRunRadius + 1) + "\"><title>" + Escaped(t.text) + "</title></circle>\n";
+    out += "</g>\n";
+  }
+  return out;
+}
+
+void DrawPicture(cairo_t* cr, const PlotData& data) {
+  if (data.byDate) {
+    DrawSeason(cr, data);
+  } else {
+    Draw(cr, data);
+  }
+}
+
 // Draws the picture into `out`, the file being written for `path`; "" or what went wrong.
 std::string Render(const PlotData& data, Format format, Output& out, const std::string& path) {
+  // An SVG is drawn whole into memory first, so that its words and tooltips join it.
+  std::string svg;
+  SvgExtras extras;
   cairo_surface_t* surface =
-      format == Format::kSvg
-          ? cairo_svg_surface_create_for_stream(WriteBytes, &out, kWidth, kHeight)
-          : cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight);
+      format == Format::kSvg ? cairo_svg_surface_create_for_stream(KeepBytes, &svg, kWidth, kHeight)
+                             : cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight);
   if (format == Format::kSvg) cairo_svg_surface_set_document_unit(surface, CAIRO_SVG_UNIT_PX);
   cairo_t* cr = cairo_create(surface);
-  Draw(cr, data);
+  if (format == Format::kSvg) cairo_set_user_data(cr, &kSvgExtras, &extras, nullptr);
+  DrawPicture(cr, data);
   cairo_status_t status = cairo_status(cr);
   cairo_destroy(cr);
   if (status == CAIRO_STATUS_SUCCESS && format == Format::kPng) {
@@ -494,6 +824,12 @@ std::string Render(const PlotData& data, Format format, Output& out, const std::
   cairo_surface_finish(surface);
   if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_status(surface);
   cairo_surface_destroy(surface);
+  if (status == CAIRO_STATUS_SUCCESS && format == Format::kSvg) {
+    const std::size_t end = svg.rfind("</svg>");
+    if (end != std::string::npos) svg.insert(end, SvgElements(extras));
+    status = WriteBytes(&out, reinterpret_cast<const unsigned char*>(svg.data()),
+                        static_cast<unsigned int>(svg.size()));
+  }
   if (status == CAIRO_STATUS_SUCCESS) return "";
   if (status == CAIRO_STATUS_WRITE_ERROR && out.error != 0) {
     return PictureWriteFault(path, out.error);

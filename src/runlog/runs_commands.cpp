@@ -38,7 +38,8 @@ constexpr const char* kUsage =
     "       trapwise runs move ID... --to VEHICLE\n"
     "       trapwise runs delete ID\n"
     "       trapwise runs stats VEHICLE [--track T] [--since DATE] [--eighth] [--json]\n"
-    "       trapwise runs plot VEHICLE --out FILE.svg|FILE.png [--eighth] [--track T] [WEATHER]\n"
+    "       trapwise runs plot VEHICLE --out FILE.svg|FILE.png [--eighth] [--track T] [--x date]\n"
+    "                  [WEATHER]\n"
     "       trapwise predict VEHICLE WEATHER [--eighth] [--track T [--new-track]] [--json] "
     "[--units U]\n"
     "       trapwise vehicles [--json]\n";
@@ -623,6 +624,9 @@ void AddCommands(CLI::App& app, textio::CommandActions& actions, textio::Command
   plot->add_option("--out", o->out, "the picture: FILE.svg or FILE.png")->required();
   plot->add_flag("--eighth", o->eighth, "the 1/8 mile instead of the 1/4 mile");
   plot->add_option("--track", o->track, "only the runs at this track")->check(NotEmpty);
+  plot->add_option("--x", o->x,
+                   "across: density-altitude (the default), or date for the season over time")
+      ->check(CLI::IsMember({"density-altitude", "date"}));
   AddWeatherFlags(*plot, o->weather);
   AddUnitsFlag(*plot, o->units);
   actions[plot] = [o, &io] { return Flushed(io, Guarded([&] { return Plot(*o, io); }, "")); };
