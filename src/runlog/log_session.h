@@ -112,7 +112,8 @@ struct Options {
   std::string vehicle, file, track, out, id, units, since, to;
   std::vector<std::string> ids;
   std::string x = "density-altitude";  // runs plot --x: density-altitude or date
-  bool json = false, skipBad = false, eighth = false, longForm = false, newTrack = false;
+  bool json = false, skipBad = false, eighth = false, longForm = false, newTrack = false,
+       keepPredictions = false;
   Given slip;
   WeatherFlags weather;
 };

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <cstring>
 #include <istream>
 #include <map>
@@ -16,6 +17,7 @@
 #include "runlog/slip_text.h"
 #include "runlog/sqlite.h"
 #include "textio/csv.h"
+#include "textio/named_cells.h"
 #include "textio/session.h"
 #include "textio/vehicle_name.h"
 #include "textio/vehicle_text.h"
@@ -174,6 +176,40 @@ int Add(Options& o, textio::CommandStreams& io) {
   return kSuccess;
 }
 
+namespace {
+
+// The prediction a row of `runs export` carries (predicted_sixty ...), nothing when it carries
+// none; a figure that is no number is a fault of the row.
+std::optional<Figures> CarriedPrediction(const SlipRow& row, std::vector<std::string>& faults) {
+  Figures f;
+  bool any = false;
+  const std::pair<const char*, std::optional<double> Figures::*> figures[] = {
+      {"predicted_sixty", &Figures::sixty},
+      {"predicted_eighth_et", &Figures::eighthEt},
+      {"predicted_eighth_mph", &Figures::eighthMph},
+      {"predicted_quarter_et", &Figures::quarterEt},
+      {"predicted_quarter_mph", &Figures::quarterMph}};
+  for (const auto& [name, text] : row.derived)
+    for (const auto& [figure, member] : figures) {
+      if (name != figure) continue;
+      any = true;
+      const std::string t = textio::Trim(text);
+      if (t.empty()) continue;
+      double v = 0;
+      const auto r = std::from_chars(t.data(), t.data() + t.size(), v);
+      if (r.ec != std::errc() || r.ptr != t.data() + t.size() || !std::isfinite(v) || v <= 0) {
+        faults.push_back("row " + std::to_string(row.row) + ", column \"" + name +
+                         "\": " + textio::Quoted(t) + " is not a predicted figure");
+        continue;
+      }
+      f.*member = v;
+    }
+  if (!any) return std::nullopt;
+  return f;
+}
+
+}  // namespace
+
 int Import(Options& o, textio::CommandStreams& io) {
   const SlipContext context{DefaultUnits(o.units), Today()};
   std::string text;
@@ -200,13 +236,19 @@ int Import(Options& o, textio::CommandStreams& io) {
   }
   std::vector<LogEntry> good;
   std::vector<std::string> faults, warnings;
+  std::size_t carried = 0;  // rows that carry the predictions of an export
   for (const SlipRow& row : rows.rows) {
+    std::vector<std::string> predictionFaults;
+    const std::optional<Figures> predicted = CarriedPrediction(row, predictionFaults);
+    if (predicted) ++carried;
+    if (!o.keepPredictions) predictionFaults.clear();
     const std::string where = "row " + std::to_string(row.row);
     CheckedSlip checked = CheckSlip(
         row.cells,
         [&where](const std::string& name) { return where + ", column \"" + name + "\""; }, true,
         context);
     checked.faults.insert(checked.faults.begin(), row.faults.begin(), row.faults.end());
+    checked.faults.insert(checked.faults.end(), predictionFaults.begin(), predictionFaults.end());
     std::optional<int> slot;
     if (!checked.vehicle.empty()) {
       const std::variant<int, std::string> found = folder.Find(checked.vehicle);
@@ -218,6 +260,7 @@ int Import(Options& o, textio::CommandStreams& io) {
     }
     if (checked.faults.empty() && slot) {
       good.push_back(Entry(folder, *slot, *checked.slip));
+      if (o.keepPredictions && predicted) good.back().predicted = *predicted;
       warnings.insert(warnings.end(), checked.warnings.begin(), checked.warnings.end());
     } else {
       faults.insert(faults.end(), checked.faults.begin(), checked.faults.end());
@@ -235,6 +278,13 @@ int Import(Options& o, textio::CommandStreams& io) {
     warnings.push_back(std::to_string(more) + " more warnings like these");
   }
   report(warnings, "warning: ");
+  if (carried > 0)
+    io.err << "trapwise: note: " << o.file
+           << (o.keepPredictions
+                   ? ": the predictions the file carries are kept; each run's copy of its "
+                     "vehicle is the vehicle as the database holds it now\n"
+                   : ": the predictions the file carries are worked out again, for each vehicle "
+                     "as the database holds it now (--keep-predictions keeps the file's)\n");
   std::unique_ptr<RunLog> log = folder.Log(true, "nothing was logged");
   for (LogEntry& e : good) e.vehicleKey = folder.Key(*log, e.slot);
   // A run the log holds, or one the file gives twice, is logged once.
@@ -560,6 +610,9 @@ void AddCommands(CLI::App& app, textio::CommandActions& actions, textio::Command
                    "temperature_c (- is standard input)")
       ->required();
   import->add_flag("--skip-bad", o->skipBad, "log the good rows and report the bad ones");
+  import->add_flag("--keep-predictions", o->keepPredictions,
+                   "keep the predictions a file of runs export carries instead of working "
+                   "them out again");
   AddUnitsFlag(*import, o->units);
   actions[import] = [o, &io] {
     return Flushed(io, Guarded([&] { return Import(*o, io); }, "nothing was logged"));

@@ -60,6 +60,8 @@ textio::CellFileRules SlipRules() {
   rules.objectAlone = true;
   rules.range = "a number (about -1.8E+308 to 1.8E+308)";
   rules.checkNames = CheckNames;
+  // The "predicted" and "difference" objects of an export, read as predicted_sixty ...
+  rules.flatten = [](const std::string& key) { return DerivedName(Lower(Trim(key))); };
   rules.headerIsRow1 = true;
   return rules;
 }
@@ -77,7 +79,12 @@ SlipRows ReadSlipText(const std::string& text) {
     for (std::size_t i = 0; i < named.names.size(); ++i) {
       const std::string name = Lower(Trim(named.names[i]));
       const textio::Cell& cell = named.cells[i];
-      if (DerivedName(name)) continue;
+      if (DerivedName(name)) {
+        if (cell.kind != textio::CellKind::kArray && cell.kind != textio::CellKind::kObject &&
+            cell.kind != textio::CellKind::kNull)
+          row.derived.emplace_back(name, cell.text);
+        continue;
+      }
       if (cell.kind == textio::CellKind::kArray || cell.kind == textio::CellKind::kObject) {
         row.faults.push_back("row " + std::to_string(row.row) + ", column " +
                              Quoted(Trim(named.names[i])) + ": a JSON " +

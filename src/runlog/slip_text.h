@@ -19,6 +19,9 @@ struct SlipRow {
   int row = 0;  // as a spreadsheet shows it (the header is row 1); of JSON, 1 for the first
   std::vector<std::pair<std::string, std::optional<std::string>>> cells;  // nothing: null
   std::vector<std::string> faults;  // what keeps the row from being read whole
+  // The figures `runs export` writes that the log works out itself ("predicted_sixty"), as
+  // the file gives them: passed over unless an import keeps the file's predictions.
+  std::vector<std::pair<std::string, std::string>> derived;
 };
 
 // The rows of a file and what keeps the whole file from being read.

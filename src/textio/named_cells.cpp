@@ -72,6 +72,8 @@ class RowBuilder {
     if (open_ == rowLevel_ + 1 && rowIsObject_) {
       key_ = name;
       out.rows.back().names.push_back(name);
+    } else if (open_ == rowLevel_ + 2 && flattening_) {
+      inner_ = name;
     }
     return true;
   }
@@ -116,6 +118,11 @@ class RowBuilder {
       if (!rowIsObject_) out.rows.back().faults.push_back(Where(row_, "") + " is not an object");
     } else if (open_ == rowLevel_ + 1 && rowIsObject_) {
       out.rows.back().cells.push_back(Cell{kind, text});
+      flattening_ = kind == CellKind::kObject && rules_.flatten && rules_.flatten(key_);
+    } else if (open_ == rowLevel_ + 2 && flattening_ && kind != CellKind::kArray &&
+               kind != CellKind::kObject) {
+      out.rows.back().names.push_back(key_ + "_" + inner_);
+      out.rows.back().cells.push_back(Cell{kind, text});
     }
     return true;
   }
@@ -141,8 +148,11 @@ class RowBuilder {
 
   bool Close() {
     --open_;
-    if (open_ == rowLevel_ + 1) return true;  // a cell's array or object ends
-    if (open_ == rowLevel_) key_.clear();     // a row ends
+    if (open_ == rowLevel_ + 1) {  // a cell's array or object ends
+      flattening_ = false;
+      return true;
+    }
+    if (open_ == rowLevel_) key_.clear();  // a row ends
     return true;
   }
 
@@ -152,6 +162,8 @@ class RowBuilder {
   int row_ = 0;       // the row being read, 1 for the first
   bool rowIsObject_ = false;
   std::string key_;            // the name of the cell being read ("" outside a row's object)
+  bool flattening_ = false;    // that cell is an object whose values are cells too
+  std::string inner_;          // the key in that object
   std::vector<bool> objects_;  // for each row: it is an object
 };
 

@@ -69,6 +69,9 @@ struct CellFileRules {
   bool objectAlone = false;   // a JSON object alone is a file of one row
   bool headerIsRow1 = false;  // CSV rows numbered as a spreadsheet shows them: the first is 2
   std::string range;          // the range of its numbers: "a single (about -3.4E+38 to ...)"
+  // The JSON cells that are objects of single values to read as cells of their own too, named
+  // "<key>_<inner key>" ({"predicted": {"sixty": 1.9}} gives predicted_sixty); none when empty.
+  std::function<bool(const std::string& key)> flatten;
   // The faults of the names of a row (a CSV header, the keys of a JSON object), one message
   // each: unknown or repeated names, a column that must be there.
   std::function<std::vector<std::string>(const std::vector<std::string>& names)> checkNames;

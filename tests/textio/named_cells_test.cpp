@@ -126,6 +126,17 @@ TEST(NamedCells, RefusesWhatNoFileOfItsKindHolds) {
   }
 }
 
+TEST(NamedCells, ReadsAnObjectCellOfItsKindAsCellsOfItsOwn) {
+  textio::CellFileRules rules = TwoRows(false);
+  rules.flatten = [](const std::string& key) { return key == "b"; };
+  rules.checkNames = [](const std::vector<std::string>&) { return std::vector<std::string>{}; };
+  const textio::NamedRows read = textio::ReadNamedCells(
+      R"([{"a": {"x": 1}, "b": {"x": 1.50, "y": null}, "c": 2}])", true, rules);
+  ASSERT_TRUE(read.faults.empty()) << read.faults.front();
+  ASSERT_EQ(read.rows.size(), 1u);
+  EXPECT_EQ(Cells(read.rows[0]), "a=object: b=object: b_x=number:1.50 b_y=null: c=number:2");
+}
+
 TEST(NamedCells, KeepsTheFaultsOfARowWithTheRow) {
   const textio::NamedRows json =
       textio::ReadNamedCells(R"([{"a": 1, "z": 2}, 7])", true, TwoRows(false));
