@@ -64,6 +64,7 @@ entry::EditResult ChangeFinishLineRPM(devices::Console& c, vehicle::Run& run,
     c.screen.Clear();
     const float r0 = static_cast<float>(devices::CInt(p[kRpm]));
     const float s0 = p[vehicle::Slip];
+    const float m0 = p[1];
     if (p[kRpm] > 0) {
       c.screen.Locate(10, 1);
       c.screen.PrintLine("Current finish line RPM: " + devices::PlainNumber(p[kRpm]));
@@ -92,7 +93,9 @@ entry::EditResult ChangeFinishLineRPM(devices::Console& c, vehicle::Run& run,
                  p[1] < lowest ? "ERROR --RESULTING MPH IS BELOW LIMITS"
                                : "ERROR --RESULTING MPH IS ABOVE LIMITS",
                  p[1], "MPH)");
+      // The refused MPH goes with the refused RPM: the vehicle keeps both of its old values.
       p[kRpm] = r0;
+      p[1] = m0;
     } else {
       engine::CalculateSlip(p);
       const float slip = p[vehicle::Slip];

@@ -128,10 +128,14 @@ class Calculator {
       return Next::kEntryLine;
     }
     if (key == keys::kF4 && run_.NextFree >= 2) {
+      // The database screen puts back a vehicle kept in this slot; a new entry over it starts
+      // again from that vehicle, kept once more.
+      const bool kept = run_.Kept.slot == run_.Slot();
       if (vehicle::DatabaseScreen(c_, run_, services_) == 1) {
         status_ = kVehicleLoaded;
         return Next::kReturn;
       }
+      if (kept) vehicle::KeepVehicle(run_, run_.Slot());
       return Next::kRedraw;
     }
     if (key == keys::kF8) {

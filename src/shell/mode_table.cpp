@@ -21,6 +21,9 @@ ChainEnd RunChain(Context& x, const ModeTable& modes, int mode, bool resumed) {
   if (mode < vehicle::analysis::kQuickCompute || mode > vehicle::analysis::kEngineTest ||
       !modes.chains[mode])
     return ChainEnd::kNotAvailable;
+  // A new vehicle entered over a full database's last vehicle: that vehicle is kept until the
+  // new one is named.
+  if (!resumed) vehicle::KeepVehicle(x.run, x.run.Slot());
   return modes.chains[mode](x, resumed);
 }
 

@@ -42,6 +42,10 @@ int HelpTopicOf(ReportScreen s) {
   return topic::kResults;
 }
 
+bool IsSummary(ReportScreen s) {
+  return s == ReportScreen::kVehicleSummary || s == ReportScreen::kEngineSummary;
+}
+
 bool PredictionExists(const Context& x) { return x.held.prediction.QuarterEt() > 0; }
 
 // The results display: LastComputed is the slot shown, then the results screen. The printer
@@ -243,6 +247,9 @@ NavigationEnd Navigate(Context& x, ReportScreen start) {
       case Kind::kStay:
         break;
       case Kind::kShow:
+        // The results of an engine test are drawn over the screen as it is, which must not be
+        // a summary: from a summary they start on a cleared screen.
+        if (step.screen == ReportScreen::kResults && IsSummary(current)) x.c.screen.Clear();
         current = step.screen;
         draw = true;
         break;

@@ -10,6 +10,10 @@ void ShellServices::Help(int topic, int parameter) {
   help::ShowTopicHelp(c_, run_, topic, parameter);
 }
 
-void ShellServices::ExitHandling(int row, int col) { shell::ExitHandling(c_, run_, row, col); }
+void ShellServices::ExitHandling(int row, int col) {
+  // A full database's last vehicle, while a new one is entered over it, is what the save writes.
+  const vehicle::KeptVehicleInPlace kept(run_);
+  shell::ExitHandling(c_, run_, row, col);
+}
 
 }  // namespace shell

@@ -13,10 +13,15 @@ void VehicleCycle(Context& x, const ModeTable& modes) {
   for (;;) {
     // Tables that were never filled mean a start-up that did not finish: start again.
     if (run.Width[1] == 0) throw devices::RestartProgram{};
+    // An entry over a full database's last vehicle that ended without a name leaves it as it
+    // was.
+    vehicle::RestoreKeptVehicle(run);
     run.AC = static_cast<float>(run.NextFree);
     run.SavedNextFree = run.NextFree;
     run.ModeSelection = 0;
-    if (run.FirstPass == 0 && run.NextFree >= vehicle::kMaxVehicles) {
+    // The warning comes on every cycle, the first one after start-up too: the next vehicle goes
+    // into the last slot, over the vehicle there.
+    if (run.NextFree >= vehicle::kMaxVehicles) {
       run.NextFree = vehicle::kMaxVehicles;
       vehicle::DatabaseFullMessage(x.c);
     }

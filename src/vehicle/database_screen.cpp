@@ -347,6 +347,9 @@ After ListAndCommand(devices::Console& c, Run& run, Services& services) {
 
 int DatabaseScreen(devices::Console& c, Run& run, Services& services) {
   devices::Screen& s = c.screen;
+  // The list and its commands work on the database's vehicles: a full database's last vehicle,
+  // kept while a new one was entered over it, is back in its slot.
+  RestoreKeptVehicle(run);
   for (;;) {
     c.Reset();
     s.Border(0);

@@ -30,6 +30,14 @@ constexpr float kEndResult = -10;
 
 using ParameterTable = std::array<std::array<float, kParams>, kSlots>;
 
+// The vehicle of a full database's last slot while a new vehicle is entered over it: it stays
+// the database's vehicle until the new one is named. Slot 0 means none is kept.
+struct KeptVehicle {
+  int slot = 0;
+  std::array<float, kParams> values{};
+  std::string name;
+};
+
 // Everything the program keeps for the whole run; the shell owns the one instance.
 struct Run {
   // Vehicle parameter table A(slot, parameter), all zero at start.
@@ -69,6 +77,8 @@ struct Run {
   // File-unchanged results of the limits and ratings files (1 = as the defaults).
   int LimitsUnchanged = 1;
   int RatingsUnchanged = 1;
+  // The vehicle a new vehicle is being entered over (a full database), until it is named.
+  KeptVehicle Kept;
   // Colour mode, printer port, sound switch and print flag live in devices::Console::settings.
 
   // The active slot as an index (half to even).
@@ -88,5 +98,27 @@ inline const std::string kConfigFile = "DODE.CFG";
 
 // True when the slot holds a vehicle: its name is non-empty and starts after the blank.
 bool SlotInUse(const Run& run, int slot);
+
+// A new vehicle is about to be entered into `slot`: when the slot holds a vehicle (the last
+// slot of a full database), that vehicle is kept as it is.
+void KeepVehicle(Run& run, int slot);
+// An entry that was not finished: the kept vehicle goes back into its slot, byte for byte.
+void RestoreKeptVehicle(Run& run);
+// The new vehicle was named: it is the slot's vehicle now, and nothing is kept.
+void DropKeptVehicle(Run& run);
+
+// While it lives, the kept vehicle stands in its slot, so that a save writes the database's
+// vehicle and not the unfinished entry; the entry comes back after.
+class KeptVehicleInPlace {
+ public:
+  explicit KeptVehicleInPlace(Run& run);
+  ~KeptVehicleInPlace();
+  KeptVehicleInPlace(const KeptVehicleInPlace&) = delete;
+  KeptVehicleInPlace& operator=(const KeptVehicleInPlace&) = delete;
+
+ private:
+  void Swap();
+  Run& run_;
+};
 
 }  // namespace vehicle

@@ -92,7 +92,8 @@ TEST_P(LimitErrors, NameTheResultAndAskAgain) {
   EXPECT_EQ(Trimmed(s, 18), "");
   EXPECT_EQ(Trimmed(s, 19), e.message);
   EXPECT_EQ(s.At(19, 1).fg, 12);
-  // The old RPM is back, and the screen asked again.
+  // The old RPM is back with the old MPH or slip (a refused value is never kept), and the screen
+  // asked again.
   EXPECT_FLOAT_EQ(P(4), 7257);
   EXPECT_FLOAT_EQ(P(1), e.p1);
   EXPECT_FLOAT_EQ(P(5), e.p5);
@@ -103,9 +104,9 @@ TEST_P(LimitErrors, NameTheResultAndAskAgain) {
 INSTANTIATE_TEST_SUITE_P(
     FinishLineRpm, LimitErrors,
     ::testing::Values(LimitError{"MphAboveLimits", 240, 44, "9999 1 {F8}",
-                                 "ERROR --RESULTING MPH IS ABOVE LIMITS  ( 521.2 MPH)", 521.2f, 5},
+                                 "ERROR --RESULTING MPH IS ABOVE LIMITS  ( 521.2 MPH)", 150, 5},
                       LimitError{"MphBelowLimits", 840, 20, "2500 1 {F8}",
-                                 "ERROR --RESULTING MPH IS BELOW LIMITS  ( 17.2 MPH)", 17.2f, 5},
+                                 "ERROR --RESULTING MPH IS BELOW LIMITS  ( 17.2 MPH)", 150, 5},
                       LimitError{"RpmTooLowForMph", 411, 30, "2500 2 {F8}",
                                  "ERROR --RPM IS TOO LOW FOR CURRENT MPH  (-63.9 trans slip %)",
                                  150, 5},

@@ -137,6 +137,20 @@ TEST_F(DetailedEntry, GearsWithoutAOneToOneGearAreAskedAgain) {
   EXPECT_EQ(Row(16), "Enter number of (forward) transmission gears:");
 }
 
+// After the 1:1 error of the full sequence the number of gears did not change: the ratios just
+// typed stay, offered as the current values, and Enter takes them again.
+TEST_F(DetailedEntry, RatiosTypedBeforeTheOneToOneErrorStay) {
+  P(7) = 20;
+  EXPECT_FALSE(Entry(0, "1 3 5 350 {Enter}{Enter} 2 {Enter} 250 150 120 X {Enter}{Enter}{Enter}"));
+  EXPECT_TRUE(Showed(8, "ERROR IN TRANSMISSION GEAR INPUT: NO 1 : 1 TRANSMISSION GEAR FOUND."));
+  EXPECT_TRUE(Showed(10, "Default Gear #1 ratio is:  2.50     (Press ENTER if correct)"));
+  EXPECT_TRUE(Showed(10, "Default Gear #2 ratio is:  1.50     (Press ENTER if correct)"));
+  EXPECT_EQ(Row(10), "Default Gear #3 ratio is:  1.20     (Press ENTER if correct)");
+  EXPECT_EQ(P(35), 250);
+  EXPECT_EQ(P(36), 150);
+  EXPECT_EQ(P(37), 120);
+}
+
 TEST_F(DetailedEntry, NumberOfGearsShowsItsCountAndEchoesTheDigitInThePromptColour) {
   // A new manual transmission proposes no gears, and the screen says so.
   EXPECT_FALSE(Entry(4, "1"));
@@ -350,6 +364,53 @@ TEST_F(DetailedEntry, BoostZeroForABlowerGoesBackToTheInductionList) {
   P(66) = 8;
   EXPECT_EQ(Entry(19, "{F8}"), DetailedEnd::kBack);
   EXPECT_EQ(P(66), 8);
+}
+
+// The refused boost of 0 is never kept: leaving the induction list it returned to (F8, or F10
+// and the exit's save) keeps the earlier boost, the same blower again shows it as current, and
+// only a new induction without a blower clears it.
+struct RefusedBoostCase {
+  const char* name;
+  const char* keys;  // after "0{Enter}" on the boost of a single turbocharger at 10 psi
+  float induction, boost;
+  int exits;
+};
+
+class RefusedBoost : public DetailedEntry,
+                     public ::testing::WithParamInterface<RefusedBoostCase> {};
+
+TEST_P(RefusedBoost, TheEarlierBoostStaysUnlessANewInductionIsChosen) {
+  const RefusedBoostCase& k = GetParam();
+  for (const auto& [p, v] : kEngineVehicle) P(p) = v;
+  P(65) = 2;  // turbocharger
+  P(66) = 10;
+  P(67) = 1;
+  run.Limits[66][1] = 0;
+  Entry(19, std::string("0{Enter}") + k.keys);
+  EXPECT_TRUE(Showed(11, "Select type of Air Induction system:"));
+  EXPECT_EQ(P(65), k.induction);
+  EXPECT_EQ(P(66), k.boost);
+  EXPECT_EQ(services.exits, k.exits);
+}
+
+INSTANTIATE_TEST_SUITE_P(AfterTheInductionList, RefusedBoost,
+                         ::testing::Values(RefusedBoostCase{"F8", "{F8}", 2, 10, 0},
+                                           RefusedBoostCase{"F10", "{F10}", 2, 10, 1},
+                                           RefusedBoostCase{"HoodScoop", "3", 3, 0, 0},
+                                           RefusedBoostCase{"TurbochargerAgain", "2", 2, 10, 0}),
+                         [](const ::testing::TestParamInfo<RefusedBoostCase>& param) {
+                           return std::string(param.param.name);
+                         });
+
+TEST_F(DetailedEntry, RefusedBoostLeavesTheEarlierBoostAsTheCurrentOne) {
+  for (const auto& [p, v] : kEngineVehicle) P(p) = v;
+  P(65) = 2;
+  P(66) = 10;
+  P(67) = 1;
+  run.Limits[66][1] = 0;
+  EXPECT_FALSE(Entry(19, "0{Enter} 2"));
+  EXPECT_EQ(Row(10), "Current TurboCharger Boost:  10");
+  EXPECT_EQ(Row(16), "Enter TurboCharger Boost: _");
 }
 
 // A change of one screen left with F10 on a screen that it pulled in: the change is marked, so

@@ -70,6 +70,29 @@ TEST(DetailedChain, NewVehicleFromTheModeMenuToTheResults) {
   EXPECT_GT(p[vehicle::NetHp], 0);
 }
 
+// F8 on the name brings the engine screens back; a back result from them goes back to the
+// traction, although the engine was complete (mode code -9), and on to the tire height.
+TEST(DetailedChain, F8OnTheNameThenOnTheFirstEngineScreenGoesBackToTheTraction) {
+  struct Case {
+    const char* keys;
+    int row;
+    const char* text;
+  } cases[] = {
+      {"{F8}{F8}", 11, "Enter traction:"},
+      {"{F8}{F8}{F8}", 16, "Enter Tire height (including Tire growth): _"},
+  };
+  for (const Case& k : cases) {
+    Rig r;
+    r.Keys(kDetailedVehicle + k.keys);
+    r.Until([](shell::Context& x) {
+      shell::ModeMenu(x, shell::DefaultModeTable());
+      return 0;
+    });
+    EXPECT_EQ(r.Row(k.row), k.text) << k.keys;
+    EXPECT_EQ(r.run.VehicleName[5], "INCOMPLETE") << k.keys;
+  }
+}
+
 }  // namespace
 
 namespace {
@@ -115,6 +138,20 @@ TEST(EngineTestMode, F8OnTheNameGivesBackTheTypedTransmission) {
   EXPECT_EQ(p[34], 2);
   EXPECT_EQ(p[5], 10);
   EXPECT_EQ(p[9], 0);
+}
+
+// F8 on the first engine screen of the test leaves the mode: the next free slot as it was, and
+// nothing of the test kept in the slot.
+TEST(EngineTestMode, F8OnTheFirstEngineScreenKeepsNothing) {
+  Rig r;
+  r.Keys("{Shift-F8}{F8}");
+  r.Until([](shell::Context& x) {
+    shell::ModeMenu(x, shell::DefaultModeTable());
+    return 0;
+  });
+  EXPECT_EQ(r.run.NextFree, 5);
+  EXPECT_EQ(r.run.VehicleName[5], "");
+  EXPECT_FALSE(vehicle::SlotInUse(r.run, 5));
 }
 
 }  // namespace
@@ -290,6 +327,28 @@ TEST_F(LeftOnItsNameScreen, F8OnTheResumedNameStepsBackToTheEngineScreens) {
   LeaveThenResume(kDetailedVehicle, "1 {F8}");
   EXPECT_EQ(Trimmed(again, 10), "Current status: Yes");
   EXPECT_EQ(Trimmed(again, 14), "Does this vehicle have headers?");
+}
+
+// Backing out of the engine test (F8 on its first engine screen), then leaving: the database
+// holds no record of it, and the next start asks no resume question.
+TEST_F(LeftOnItsNameScreen, EngineTestBackedOutOfIsNotSavedNorOffered) {
+  ScreenLog first(h);
+  EXPECT_FALSE(RunWith(h, "1 {Shift-F8} {F8} {F10} Y", shell::DefaultModeTable()));
+  EXPECT_FALSE(first.Showed("THE LAST VEHICLE IN THE DATABASE WAS SAVED UNFINISHED IN"));
+  // The exit saved the database (the backup is the file that was there).
+  EXPECT_TRUE(folder.Exists("DODE007.DBK"));
+  const std::string db = folder.Read("DODE007.DB");
+  EXPECT_EQ(db.size(), 2 * kRecord);
+  EXPECT_EQ(db.find("INCOMPLETE"), std::string::npos);
+  EXPECT_FALSE(RunWith(again, "1", shell::DefaultModeTable()));
+  EXPECT_EQ(Trimmed(again, 4), " SELECT A PROGRAM ANALYSIS MODE:");
+}
+
+// The resumed detailed vehicle: F8 on its name, then on the first engine screen, reaches the
+// traction.
+TEST_F(LeftOnItsNameScreen, F8TwiceOnTheResumedNameReachesTheTraction) {
+  LeaveThenResume(kDetailedVehicle, "1 {F8}{F8}");
+  EXPECT_EQ(Trimmed(again, 11), "Enter traction:");
 }
 
 // An engine test left among its engine screens is offered too and goes through them again, with

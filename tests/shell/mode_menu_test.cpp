@@ -280,7 +280,7 @@ TEST_F(ModeMenu, F1ShowsItsHelpTopicAndTheMenuAgain) {
   EXPECT_TRUE(h.speaker.tones.empty());
 }
 
-TEST_F(ModeMenu, TheDatabaseFullMessageShowsFromTheSecondCycleOn) {
+TEST_F(ModeMenu, TheDatabaseFullMessageShowsOnEveryCycle) {
   testing_support::TempFolder full;
   testing_support::WriteColourConfig();
   std::vector<shell_fixture::FixtureVehicle> vehicles;
@@ -288,17 +288,22 @@ TEST_F(ModeMenu, TheDatabaseFullMessageShowsFromTheSecondCycleOn) {
   WriteDatabase(vehicles);
   shell::ModeTable modes;
   modes.chains[1] = [](shell::Context&, bool) { return shell::ChainEnd::kVehicleCycle; };
+  const std::string warning = "WARNING!: YOUR VEHICLE DATABASE IS FULL AND HAS REACHED THE";
   {
-    // First cycles, also after a restart: the menu at once.
+    // The first cycle warns too, also after a restart; a key, then the menu.
     devices::Headless first;
-    shell_fixture::ScreenLog log(first);
-    EXPECT_FALSE(RunWith(first, "1 {F10} Y 1", modes));
-    EXPECT_FALSE(log.Showed("DATABASE IS FULL"));
-    EXPECT_EQ(Trimmed(first, 4), " SELECT A PROGRAM ANALYSIS MODE:");
+    EXPECT_FALSE(RunWith(first, "1", modes));
+    EXPECT_EQ(Trimmed(first, 10).rfind(warning, 0), 0u);
+    devices::Headless restarted;
+    EXPECT_FALSE(RunWith(restarted, "1 X {F10} Y 1", modes));
+    EXPECT_EQ(Trimmed(restarted, 10).rfind(warning, 0), 0u);
+    devices::Headless menu;
+    EXPECT_FALSE(RunWith(menu, "1 X", modes));
+    EXPECT_EQ(Trimmed(menu, 4), " SELECT A PROGRAM ANALYSIS MODE:");
   }
-  EXPECT_FALSE(RunWith(h, "1 1", modes));
-  EXPECT_EQ(Trimmed(h, 10).rfind("WARNING!: YOUR VEHICLE DATABASE IS FULL AND HAS REACHED THE", 0),
-            0u);
+  // The next cycle warns again.
+  EXPECT_FALSE(RunWith(h, "1 X 1", modes));
+  EXPECT_EQ(Trimmed(h, 10).rfind(warning, 0), 0u);
 }
 
 TEST_F(ModeMenu, WithoutADatabaseTheProgramEndsAfterItsMessage) {

@@ -176,11 +176,24 @@ TEST_F(ReportNavigation, EngineTestVehicle) {
   EXPECT_FALSE(Compute("{Enter}{F3}{Ctrl-S}{Ctrl-A}"));
   EXPECT_EQ(Current(), kStatistics);
   EXPECT_EQ(Beeps(), 1);
-  // The results of an engine-only vehicle are drawn over the screen as it is: its key bar.
-  EXPECT_FALSE(Compute("{Enter}{Enter}{F8}"));
-  EXPECT_EQ(Row(24),
-            "<F1=HELP> <F2=NEW VEHICLE> <F4=DATABASE> <ENTER=CONTINUE> <F7=PRINT> <F10=QUIT>");
-  EXPECT_EQ(run.HelpTopic, 297);
+  // The results of an engine-only vehicle are drawn over the screen as it is; reached from the
+  // vehicle data summary (F8, Ctrl-R) they start on a cleared screen: nothing of the summary
+  // stays beside the horsepower, the basis line and the key bar.
+  for (const char* keys : {"{Enter}{Enter}{F8}", "{Enter}{Enter}{Ctrl-R}"}) {
+    EXPECT_FALSE(Compute(keys));
+    EXPECT_EQ(Row(24),
+              "<F1=HELP> <F2=NEW VEHICLE> <F4=DATABASE> <ENTER=CONTINUE> <F7=PRINT> <F10=QUIT>")
+        << keys;
+    EXPECT_EQ(Row(22), "   All calculations based upon MPH & Shift Point data supplied by user.")
+        << keys;
+    for (int row = 1; row <= 21; ++row) {
+      if (Row(row).find("Horsepower") == std::string::npos) {
+        EXPECT_EQ(Row(row), "") << keys << " row " << row;
+      }
+    }
+    EXPECT_EQ(Row(23), "") << keys;
+    EXPECT_EQ(run.HelpTopic, 297);
+  }
 }
 
 // Shift-F8 on the engine statistics, start point 5, last loaded slot 9: slots 6 to 9 are

@@ -154,7 +154,7 @@ void SlipForType(engine::Row& p, float before) {
 
 // Gear count, ratios and 1:1 check after the type: kNext, or kBack to the type list.
 Flow Gearing(Screens& x, int n) {
-  const int onEntry = RatiosPresent(x.p);
+  int onEntry = RatiosPresent(x.p);
   for (;;) {
     if (AskGearCount(x, n) == Flow::kBack) return Flow::kBack;
     // A new vehicle gets the ratios of its transmission; a resumed one keeps its own.
@@ -168,6 +168,8 @@ Flow Gearing(Screens& x, int n) {
     }
     if (!HasDirectGear(x.p, n)) {
       NoDirectGearMessage(x);
+      // The ratios just typed are the current ones: kept unless the number of gears changes.
+      onEntry = n;
       continue;
     }
     for (int k = n + 1; k <= kMaxGears; ++k) x.p[kTransmission + k] = 0;

@@ -37,6 +37,7 @@ Flow AskBoost(Screens& x, bool& zero) {
   devices::Screen& s = x.c.screen;
   const bool super = x.p[kInduction] == kSupercharger;
   const bool wasNegative = x.p[kBoost] < 0;
+  const float before = x.p[kBoost];
   for (;;) {
     x.run.HelpTopic = kBoostTopic;
     s.Clear();
@@ -56,7 +57,10 @@ Flow AskBoost(Screens& x, bool& zero) {
     if (r.status == EditStatus::kBack) return Flow::kBack;
     if (x.code >= 2 && wasNegative) x.p[kBoost] = -std::fabs(x.p[kBoost]);
     if (x.p[kBoost] == 0) {
+      // A blower's boost of 0 is refused: the earlier boost stays until a new induction is
+      // chosen on the list the refusal returns to.
       x.c.Beep();
+      x.p[kBoost] = before;
       zero = true;
       return Flow::kBack;
     }

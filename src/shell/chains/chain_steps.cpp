@@ -54,13 +54,22 @@ void StartNewVehicle(Context& x, float modeCode) {
 void BackOutOfChain(Context& x, bool resumed) {
   vehicle::Run& run = x.run;
   run.NextFree = run.SavedNextFree;
-  if (resumed) run.VehicleName[run.Slot()] = kIncomplete;
+  // A new vehicle backed out of is dropped: an unnamed slot is never saved or offered again.
+  if (resumed) {
+    run.VehicleName[run.Slot()] = kIncomplete;
+  } else {
+    run.VehicleName[run.Slot()].clear();
+  }
 }
 
 ChainEnd EndOfChain(Context& x, float modeCode) {
   vehicle::Run& run = x.run;
   run.EntryFinished = 1;
   run.P(vehicle::kModeCode) = modeCode;
+  // Named, the new vehicle takes the place of a full database's last vehicle.
+  if (run.Kept.slot == run.Slot() && vehicle::SlotInUse(run, run.Slot())) {
+    vehicle::DropKeptVehicle(run);
+  }
   if (run.NextFree >= vehicle::kMaxVehicles) {
     run.NextFree = vehicle::kMaxVehicles;
     vehicle::DatabaseFullMessage(x.c);

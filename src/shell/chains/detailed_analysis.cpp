@@ -9,11 +9,12 @@ namespace shell {
 
 namespace {
 
-// The engine and vehicle entry screens for the whole vehicle; a vehicle they did not complete
-// goes back to the screen before them.
+// The engine and vehicle entry screens for the whole vehicle; backed out of, or left with the
+// vehicle not complete, they go back to the screen before them. A vehicle whose engine was
+// complete already (F8 on the name brought the screens back) steps back the same way.
 float WholeVehicleScreens(Context& x) {
   x.run.SubField = 0;
-  EngineEntryScreens(x, 0);
+  if (IsBack(EngineEntryScreens(x, 0))) return vehicle::kBackResult;
   if (x.run.P(vehicle::kModeCode) != vehicle::mode::kEngineAnalysis) return vehicle::kBackResult;
   return 0;
 }

@@ -118,7 +118,9 @@ int ResumeCheck(Context& x) {
       run.NextFree = std::min(std::max(run.NextFree, slot + 1), vehicle::kMaxVehicles);
       return mode;
     }
-    ClearSlot(run, ac);
+    // A fresh start in slot AC; a full database's last vehicle there, when the unfinished one
+    // is the slot before it, stays until a new vehicle is named over it.
+    if (slot == ac || !vehicle::SlotInUse(run, ac)) ClearSlot(run, ac);
     run.VehicleName[slot].clear();
     run.DbChanged = 1;
     return 0;

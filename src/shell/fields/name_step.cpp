@@ -9,6 +9,10 @@ namespace shell {
 float VehicleNameField(Context& x, bool newVehicle) {
   const int status =
       vehicle::AskVehicleName(x.c, x.run, x.services, x.run.Slot(), newVehicle ? 1 : 0);
+  // A new vehicle named here, after its chain, takes the place of the vehicle kept for it.
+  if (x.run.Kept.slot == x.run.Slot() && vehicle::SlotInUse(x.run, x.run.Slot())) {
+    vehicle::DropKeptVehicle(x.run);
+  }
   return static_cast<float>(status);
 }
 
