@@ -1,7 +1,7 @@
 // Timing of the run log with a season of 10,000 slips of one detailed vehicle: logging them
-// with runs import, the dial-in with both back-tests, and listing them; and a log of 100,000
-// runs listed and exported, with the peak memory of each (it stays flat: the runs are written
-// as they are read).
+// with runs import, the dial-in with its walk-forward back-test, and listing them; and a log of
+// 100,000 runs listed and exported, with the peak memory of each (it stays flat: the runs are
+// written as they are read).
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -120,8 +120,10 @@ void BM_PredictOver10000(benchmark::State& state) {
   Run({"predict", "BENCH CAR", "--temperature", "85", "--barometer", "29.8", "--humidity", "60",
        "--elevation", "1000", "--json"},
       &json);
-  if (json.find("\"runs\": 10000") == std::string::npos)
-    throw std::runtime_error("the dial-in does not stand on 10,000 runs: " + json);
+  // The dial-in reads all 10,000 runs; its fits stand on the recent ones, its walk-forward
+  // back-test scores the last 20.
+  if (json.find("\"kind\": \"walk-forward\"") == std::string::npos)
+    throw std::runtime_error("the dial-in has no walk-forward back-test: " + json);
   for (auto _ : state)
     Run({"predict", "BENCH CAR", "--temperature", "85", "--barometer", "29.8", "--humidity", "60",
          "--elevation", "1000", "--json"});

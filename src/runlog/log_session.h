@@ -109,11 +109,11 @@ Weather ReadWeather(const WeatherFlags& flags, Units units, std::ostream& err);
 
 // What the command line gave.
 struct Options {
-  std::string vehicle, file, track, out, id, units, since, to;
+  std::string vehicle, file, track, out, id, units, since, to, weatherFile, reason;
   std::vector<std::string> ids;
   std::string x = "density-altitude";  // runs plot --x: density-altitude or date
   bool json = false, skipBad = false, eighth = false, longForm = false, newTrack = false,
-       keepPredictions = false;
+       keepPredictions = false, exclude = false, include = false;
   Given slip;
   WeatherFlags weather;
 };
@@ -126,6 +126,7 @@ int Delete(Options& o, textio::CommandStreams& io);
 int Edit(Options& o, textio::CommandStreams& io);
 int Move(Options& o, textio::CommandStreams& io);
 int Stats(Options& o, textio::CommandStreams& io);
+int Mark(Options& o, textio::CommandStreams& io);
 int Predict(Options& o, textio::CommandStreams& io);
 int Plot(Options& o, textio::CommandStreams& io);
 int Vehicles(Options& o, textio::CommandStreams& io);

@@ -47,6 +47,9 @@ constexpr Colour kPredictionColour = Rgb(0xd6, 0x27, 0x28);
 constexpr Colour kLinkColour = Rgb(0xa0, 0xa0, 0xa0);
 constexpr Colour kRegressionColour = Rgb(0x2c, 0xa0, 0x2c);
 constexpr Colour kDialInColour = Rgb(0xff, 0x7f, 0x0e);
+// Runs left out of the dial-in: a suspect as a hollow ring, a run marked out as a cross.
+constexpr Colour kSuspectColour = Rgb(0x94, 0x67, 0xbd);
+constexpr Colour kMarkedColour = Rgb(0x8c, 0x56, 0x4b);
 constexpr Colour kInk = Rgb(0x20, 0x20, 0x20);
 constexpr Colour kGrid = Rgb(0xe4, 0xe4, 0xe4);
 constexpr Colour kFrame = Rgb(0x60, 0x60, 0x60);
@@ -195,17 +198,68 @@ std::string Fit(cairo_t* cr, const std::string& text, double width) {
   return cut + "\u2026";
 }
 
-void RunMark(cairo_t* cr, double x, double y, const Colour& colour) {
+void RunMark(cairo_t* cr, double x, double y, const Colour& colour, double radius = kRunRadius,
+             double alpha = 1) {
   cairo_new_path(cr);
-  cairo_arc(cr, x, y, kRunRadius, 0, 2 * M_PI);
-  SetColour(cr, colour);
+  cairo_arc(cr, x, y, radius, 0, 2 * M_PI);
+  if (alpha < 1) {
+    cairo_set_source_rgba(cr, colour.r, colour.g, colour.b, alpha);
+  } else {
+    SetColour(cr, colour);
+  }
   cairo_fill(cr);
 }
 
-void PredictionMark(cairo_t* cr, double x, double y) {
+// A run the dial-in left out: a suspect as a hollow ring, a run marked out by the racer as a
+// cross, each in a colour of its own and never smaller than can be seen.
+void LeftOutMark(cairo_t* cr, double x, double y, LeftOut why, double radius) {
+  const double r = std::max(radius, 3.0);
   cairo_new_path(cr);
-  cairo_rectangle(cr, x - kPredictionHalf, y - kPredictionHalf, 2 * kPredictionHalf,
-                  2 * kPredictionHalf);
+  cairo_set_line_width(cr, 1.5);
+  if (why == LeftOut::kSuspect) {
+    cairo_arc(cr, x, y, r, 0, 2 * M_PI);
+    SetColour(cr, kSuspectColour);
+  } else {
+    cairo_move_to(cr, x - r, y - r);
+    cairo_line_to(cr, x + r, y + r);
+    cairo_move_to(cr, x - r, y + r);
+    cairo_line_to(cr, x + r, y - r);
+    SetColour(cr, kMarkedColour);
+  }
+  cairo_stroke(cr);
+}
+
+// How big and how opaque the marks of `runs` runs are: full size up to 300 runs, then smaller
+// and lighter, so that 10,000 runs show where they crowd instead of one blot.
+struct MarkScale {
+  double radius = kRunRadius;
+  double alpha = 1;
+  bool links = true;  // each prediction linked to its run by a line
+};
+
+MarkScale ScaleFor(std::size_t runs) {
+  MarkScale m;
+  if (runs <= 300) return m;
+  const double crowd = std::sqrt(300.0 / static_cast<double>(runs));  // 1 at 300 runs
+  m.radius = std::max(1.5, kRunRadius * crowd);
+  m.alpha = std::max(0.25, crowd);
+  m.links = runs <= 1000;
+  return m;
+}
+
+// The band of the asked dial-in across the plotting area, faint, behind everything.
+void BandShade(cairo_t* cr, const plot::PlotAxes& axes, double low, double high) {
+  const double top = axes.PixelY(std::max(low, high));
+  const double bottom = axes.PixelY(std::min(low, high));
+  cairo_new_path(cr);
+  cairo_rectangle(cr, kAreaLeft, top, kAreaRight - kAreaLeft, bottom - top);
+  cairo_set_source_rgba(cr, kDialInColour.r, kDialInColour.g, kDialInColour.b, 0.12);
+  cairo_fill(cr);
+}
+
+void PredictionMark(cairo_t* cr, double x, double y, double half = kPredictionHalf) {
+  cairo_new_path(cr);
+  cairo_rectangle(cr, x - half, y - half, 2 * half, 2 * half);
   cairo_set_source_rgb(cr, 1, 1, 1);
   cairo_fill_preserve(cr);
   SetColour(cr, kPredictionColour);
@@ -268,7 +322,7 @@ std::string TipWords(const PlotRun& run) {
 }
 
 // The entries of the legend, each a sample mark and its words.
-enum class Sample { kRun, kPrediction, kRegression, kDialIn };
+enum class Sample { kRun, kPrediction, kRegression, kDialIn, kSuspect, kMarked };
 struct LegendEntry {
   Sample sample;
   std::string words;
@@ -282,6 +336,13 @@ std::vector<LegendEntry> LegendEntries(const PlotData& data, bool anyPrediction,
     entries.push_back(
         {Sample::kRun, "Logged E.T. (" + std::to_string(runs) + (runs == 1 ? " run)" : " runs)")});
   }
+  std::size_t suspects = 0, marked = 0;
+  for (const PlotRun& r : data.runs) {
+    suspects += r.leftOut == LeftOut::kSuspect;
+    marked += r.leftOut == LeftOut::kMarked;
+  }
+  if (suspects > 0) entries.push_back({Sample::kSuspect, "Suspect, left out"});
+  if (marked > 0) entries.push_back({Sample::kMarked, "Marked out"});
   if (anyPrediction) entries.push_back({Sample::kPrediction, PredictionWords(data)});
   if (regression) {
     const double slope = *data.slopePer1000ft;
@@ -292,7 +353,7 @@ std::vector<LegendEntry> LegendEntries(const PlotData& data, bool anyPrediction,
     std::string words = "Dial-in " + Fixed(*data.dialInEt, 2) + " s";
     if (data.dialInRange && std::isfinite(data.dialInRange->first) &&
         std::isfinite(data.dialInRange->second)) {
-      words += " (" + Fixed(data.dialInRange->first, 2) + " to " +
+      words += " (80 % band " + Fixed(data.dialInRange->first, 2) + " to " +
                Fixed(data.dialInRange->second, 2) + ")";
     }
     entries.push_back({Sample::kDialIn, words});
@@ -324,6 +385,12 @@ void DrawSample(cairo_t* cr, Sample sample, double x, double y) {
       break;
     case Sample::kDialIn:
       DialInMark(cr, x, y);
+      break;
+    case Sample::kSuspect:
+      LeftOutMark(cr, x, y, LeftOut::kSuspect, kRunRadius);
+      break;
+    case Sample::kMarked:
+      LeftOutMark(cr, x, y, LeftOut::kMarked, kRunRadius);
       break;
   }
 }
@@ -448,6 +515,12 @@ void Draw(cairo_t* cr, const PlotData& data) {
   cairo_rectangle(cr, kAreaLeft, kAreaTop, kAreaRight - kAreaLeft, kAreaBottom - kAreaTop);
   cairo_clip(cr);
 
+  const bool dialIn = Finite(data.dialInDensityAltitudeFt) && Finite(data.dialInEt);
+  const bool band = dialIn && data.dialInRange && std::isfinite(data.dialInRange->first) &&
+                    std::isfinite(data.dialInRange->second);
+  if (band) BandShade(cr, axes, data.dialInRange->first, data.dialInRange->second);
+  const MarkScale scale = ScaleFor(data.runs.size());
+
   const bool regression = Finite(data.intercept) && Finite(data.slopePer1000ft);
   if (regression) {
     cairo_new_path(cr);
@@ -466,7 +539,7 @@ void Draw(cairo_t* cr, const PlotData& data) {
     if (!std::isfinite(run.densityAltitudeFt) || !std::isfinite(run.predictedEt)) continue;
     anyPrediction = true;
     const double px = axes.PixelX(run.densityAltitudeFt);
-    if (std::isfinite(run.actualEt)) {
+    if (scale.links && std::isfinite(run.actualEt)) {
       cairo_new_path(cr);
       cairo_move_to(cr, px, axes.PixelY(run.actualEt));
       cairo_line_to(cr, px, axes.PixelY(run.predictedEt));
@@ -477,25 +550,28 @@ void Draw(cairo_t* cr, const PlotData& data) {
   }
   for (const PlotRun& run : data.runs) {
     if (!std::isfinite(run.densityAltitudeFt) || !std::isfinite(run.predictedEt)) continue;
-    PredictionMark(cr, axes.PixelX(run.densityAltitudeFt), axes.PixelY(run.predictedEt));
+    PredictionMark(cr, axes.PixelX(run.densityAltitudeFt), axes.PixelY(run.predictedEt),
+                   std::max(1.5, kPredictionHalf * scale.radius / kRunRadius));
   }
 
-  // The dial-in with its expected range.
-  const bool dialIn = Finite(data.dialInDensityAltitudeFt) && Finite(data.dialInEt);
-  if (dialIn) {
-    const double px = axes.PixelX(*data.dialInDensityAltitudeFt);
-    if (data.dialInRange && std::isfinite(data.dialInRange->first) &&
-        std::isfinite(data.dialInRange->second)) {
-      ErrorBar(cr, px, axes.PixelY(data.dialInRange->first), axes.PixelY(data.dialInRange->second));
-    }
-    DialInMark(cr, px, axes.PixelY(*data.dialInEt));
-  }
-
-  // The logged runs last, on top of everything.
+  // The logged runs, those left out in their own marks.
   for (const PlotRun& run : data.runs) {
     if (!std::isfinite(run.densityAltitudeFt) || !std::isfinite(run.actualEt)) continue;
-    RunMark(cr, axes.PixelX(run.densityAltitudeFt), axes.PixelY(run.actualEt), kRunColour);
-    Tip(cr, axes.PixelX(run.densityAltitudeFt), axes.PixelY(run.actualEt), TipWords(run));
+    const double px = axes.PixelX(run.densityAltitudeFt), py = axes.PixelY(run.actualEt);
+    if (run.leftOut == LeftOut::kNo) {
+      RunMark(cr, px, py, kRunColour, scale.radius, scale.alpha);
+    } else {
+      LeftOutMark(cr, px, py, run.leftOut, scale.radius);
+    }
+    Tip(cr, px, py, TipWords(run));
+  }
+
+  // The dial-in with its band last, on top of everything.
+  if (dialIn) {
+    const double px = axes.PixelX(*data.dialInDensityAltitudeFt);
+    if (band)
+      ErrorBar(cr, px, axes.PixelY(data.dialInRange->first), axes.PixelY(data.dialInRange->second));
+    DialInMark(cr, px, axes.PixelY(*data.dialInEt));
   }
   cairo_restore(cr);
 

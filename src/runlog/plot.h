@@ -1,5 +1,6 @@
 // The picture of a vehicle's log: logged E.T.s against density altitude, the regression line,
-// each run's physics prediction and the asked day's dial-in, as SVG or PNG.
+// each run's physics prediction and the asked day's dial-in with its 80 % band, as SVG or PNG.
+// Runs left out of the dial-in have a marker of their own.
 #pragma once
 
 #include <optional>
@@ -8,12 +9,17 @@
 
 namespace runlog {
 
+// Why a run is left out of the dial-in: not at all, a suspect (slow against the runs around
+// it), or marked by the racer.
+enum class LeftOut { kNo, kSuspect, kMarked };
+
 // One logged run on the picture.
 struct PlotRun {
   double densityAltitudeFt = 0;
   double actualEt = 0;
   double predictedEt = 0;  // its physics prediction, plus PlotData::offset when that is given
   std::string date = {};   // when it was run (ISO 8601), the tooltip of its mark in an SVG
+  LeftOut leftOut = LeftOut::kNo;
 };
 
 // Everything the picture shows.
@@ -29,7 +35,7 @@ struct PlotData {
   // The regression line E.T. = intercept + slopePer1000ft * DA / 1000 (3 runs at least).
   std::optional<double> intercept;
   std::optional<double> slopePer1000ft;
-  // The asked weather's dial-in: its density altitude, E.T. and expected range.
+  // The asked weather's dial-in: its density altitude, E.T. and 80 % band.
   std::optional<double> dialInDensityAltitudeFt;
   std::optional<double> dialInEt;
   std::optional<std::pair<double, double>> dialInRange;

@@ -61,6 +61,13 @@ constexpr const char* kSchema3[] = {
     "CREATE INDEX runs_by_key ON runs (vehicle_key, date, id)",
 };
 
+// The fourth: the racer's mark of a run (NULL as the program judges it, 1 left out, 0 taken in
+// even when the program takes it for a suspect) and its reason.
+constexpr const char* kSchema4[] = {
+    "ALTER TABLE runs ADD COLUMN excluded INTEGER",
+    "ALTER TABLE runs ADD COLUMN exclude_reason TEXT NOT NULL DEFAULT ''",
+};
+
 constexpr const char* kSlipColumns =
     "vehicle, slot, date, track, lane, dial_in, reaction, sixty, ft330, eighth_et, eighth_mph,"
     " ft1000, quarter_et, quarter_mph, temperature, barometer, station_pressure, humidity,"
@@ -354,8 +361,6 @@ void RunLog::Upgrade(const Derive& derive) {
       if (tables.Step() && tables.Int(0) != 0)
         throw SqliteError("the file is a database, but not a run log");
       db_->Execute(kSchema1);
-    } else if (version == 2) {
-      for (const char* sql : kSchema3) db_->Execute(sql);
     } else if (version == 1) {
       for (const char* sql : kSchema2) db_->Execute(sql);
       std::vector<LogEntry> old;
@@ -383,8 +388,12 @@ void RunLog::Upgrade(const Derive& derive) {
         set.Run();
         set.Reset();
       }
+    } else if (version == 2) {
+      for (const char* sql : kSchema3) db_->Execute(sql);
+      KeyLoggedRuns(*db_);
+    } else if (version == 3) {
+      for (const char* sql : kSchema4) db_->Execute(sql);
     }
-    if (version == 2) KeyLoggedRuns(*db_);
     SetVersion(*db_, version + 1);
     t.Commit();
   }
@@ -546,18 +555,27 @@ bool RunLog::Sound(Statement& st, std::int64_t id) {
 std::vector<LoggedRun> RunLog::RunsAt(std::int64_t key, const std::optional<std::string>& track,
                                       bool eighth) {
   const std::string et = eighth ? "eighth_et" : "quarter_et";
-  Statement st(*db_, "SELECT density_altitude, " + et + ", predicted_" + et + ", id" +
-                         " FROM runs WHERE vehicle_key = ?1"
-                         " AND (?2 IS NULL OR track = ?2 COLLATE NOCASE)"
-                         " AND " +
-                         et + " IS NOT NULL AND predicted_" + et +
-                         " IS NOT NULL ORDER BY date, id");
+  Statement st(*db_,
+               "SELECT density_altitude, " + et + ", predicted_" + et +
+                   ", id, date, track, excluded, exclude_reason FROM runs WHERE vehicle_key = ?1"
+                   " AND (?2 IS NULL OR track = ?2 COLLATE NOCASE)"
+                   " AND " +
+                   et + " IS NOT NULL AND predicted_" + et + " IS NOT NULL ORDER BY date, id");
   st.Bind(1, key);
   if (track) st.Bind(2, *track);
   std::vector<LoggedRun> out;
   while (st.Step()) {
-    const LoggedRun run{st.Real(0), st.Real(1), st.Real(2)};
-    if (Sound(st, st.Int(3))) out.push_back(run);
+    LoggedRun r;
+    r.densityAltitudeFt = st.Real(0);
+    r.actualEt = st.Real(1);
+    r.predictedEt = st.Real(2);
+    r.id = st.Int(3);
+    r.date = st.Text(4);
+    r.track = st.Text(5);
+    const std::optional<double> mark = st.OptionalReal(6);
+    if (mark) r.mark = *mark != 0 ? RunMark::kExcluded : RunMark::kIncluded;
+    r.reason = st.Text(7);
+    if (Sound(st, st.Int(3))) out.push_back(std::move(r));
   }
   return out;
 }
@@ -616,6 +634,28 @@ std::vector<std::int64_t> RunLog::Keys(const std::vector<Sighting>& database,
     // matched; the next command that can write remembers the change.
   }
   return keys;
+}
+
+std::map<std::int64_t, std::pair<RunMark, std::string>> RunLog::Marks() {
+  Statement st(*db_, "SELECT id, excluded, exclude_reason FROM runs WHERE excluded IS NOT NULL");
+  std::map<std::int64_t, std::pair<RunMark, std::string>> out;
+  while (st.Step())
+    out[st.Int(0)] = {st.Int(1) != 0 ? RunMark::kExcluded : RunMark::kIncluded, st.Text(2)};
+  return out;
+}
+
+bool RunLog::Mark(std::int64_t id, RunMark mark, const std::string& reason) {
+  Transaction t(*db_);
+  Statement st(*db_,
+               "UPDATE runs SET excluded = ?1, exclude_reason = ?2 WHERE id = ?3 RETURNING id");
+  if (mark == RunMark::kExcluded) st.Bind(1, static_cast<std::int64_t>(1));
+  if (mark == RunMark::kIncluded) st.Bind(1, static_cast<std::int64_t>(0));
+  st.Bind(2, reason);
+  st.Bind(3, id);
+  const bool found = st.Step();
+  st.Run();
+  t.Commit();
+  return found;
 }
 
 bool RunLog::Delete(std::int64_t id) {

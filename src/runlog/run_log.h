@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -68,8 +69,9 @@ class RunLog {
  public:
   // The schema version this program writes: 1 kept the slips and the vehicle copies; 2 added
   // the derived air figures and the prediction of each run, and the index by vehicle; 3 the
-  // vehicles the log knows, each run keyed to one of them instead of to a name.
-  static constexpr int kVersion = 3;
+  // vehicles the log knows, each run keyed to one of them instead of to a name; 4 the
+  // racer's mark of a run (left out or taken in) and its reason.
+  static constexpr int kVersion = 4;
   // Fills `air` and `predicted` of an entry from its slip and copy (for the upgrade from
   // version 1, whose runs carry neither).
   using Derive = std::function<void(LogEntry&)>;
@@ -127,6 +129,11 @@ class RunLog {
   // of each (a log that cannot be written is matched all the same, remembering nothing).
   std::vector<std::int64_t> Keys(const std::vector<Sighting>& database,
                                  std::vector<std::string>& followed);
+  // Marks one run as left out of the dial-in, taken in (even when it looks like a suspect) or,
+  // with kNone, as the program judges it; false when there is no run with that id.
+  bool Mark(std::int64_t id, RunMark mark, const std::string& reason);
+  // The racer's marks: run id, mark and reason of every marked run.
+  std::map<std::int64_t, std::pair<RunMark, std::string>> Marks();
   // Deletes one run; false when there is no run with that id.
   bool Delete(std::int64_t id);
 

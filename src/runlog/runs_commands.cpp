@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <istream>
 #include <map>
@@ -40,10 +41,12 @@ constexpr const char* kUsage =
     "       trapwise runs move ID... --to VEHICLE\n"
     "       trapwise runs delete ID\n"
     "       trapwise runs stats VEHICLE [--track T] [--since DATE] [--eighth] [--json]\n"
+    "       trapwise runs mark ID --exclude [--reason TEXT] | --include\n"
     "       trapwise runs plot VEHICLE --out FILE.svg|FILE.png [--eighth] [--track T] [--x date]\n"
     "                  [WEATHER]\n"
     "       trapwise predict VEHICLE WEATHER [--eighth] [--track T [--new-track]] [--json] "
     "[--units U]\n"
+    "       trapwise predict VEHICLE --weather-file FILE --elevation FT [--eighth] [--track T]\n"
     "       trapwise vehicles [--json]\n";
 
 constexpr const char* kHelp =
@@ -56,10 +59,14 @@ constexpr const char* kHelp =
     "         a run (--long: beside their predictions), export writes them with every derived\n"
     "         figure, edit corrects one, move gives runs to another vehicle, delete removes one, "
     "stats gives the bracket figures,\n"
-    "         plot draws the E.T.s against density altitude.\n"
+    "         mark leaves one out of the dial-in (or takes it in), plot draws the E.T.s against "
+    "density altitude.\n"
     "predict  the next dial-in for the weather given: the physics prediction plus the\n"
-    "         vehicle's offset, or the regression of its logged E.T.s on density altitude,\n"
-    "         whichever predicted the log better.\n"
+    "         vehicle's offset of its recent runs, or the regression of its logged E.T.s on\n"
+    "         density altitude, whichever predicted each logged run better from the runs\n"
+    "         before it; slow runs that stand out are left out, and the 80 % band says how\n"
+    "         close the last dial-ins came. --weather-file: one dial-in a reading of a\n"
+    "         CSV or JSON file (time, temperature, barometer or station_pressure, humidity).\n"
     "vehicles the vehicles of the database with their slot, name, mode and the runs logged.\n"
     "WEATHER is --temperature F --barometer INHG --humidity PCT --elevation FT (or\n"
     "--station-pressure INHG instead of the barometer, --dew-point F instead of the humidity).\n"
@@ -304,6 +311,46 @@ int Import(Options& o, textio::CommandStreams& io) {
   return kSuccess;
 }
 
+namespace {
+
+// How each listed run stands in its vehicle's dial-in: left out as a suspect (judged at the
+// quarter, or at the eighth for a run without a quarter), marked out by hand, or taken in.
+struct Standing {
+  Json excluded;  // null, "suspect" or "marked"
+  std::string reason;
+  std::string words;  // for the text listing; empty when the run is taken in
+};
+
+std::map<std::int64_t, Standing> Standings(RunLog& log, const std::vector<std::int64_t>& vehicles) {
+  std::map<std::int64_t, Standing> out;
+  for (const auto& [id, mark] : log.Marks())
+    if (mark.first == RunMark::kExcluded)
+      out[id] = {
+          "marked", mark.second,
+          "left out of the dial-in by hand" + (mark.second.empty() ? "" : ": " + mark.second)};
+  for (const std::int64_t vehicle : vehicles) {
+    for (bool eighth : {true, false}) {  // the quarter's judgement stands over the eighth's
+      const std::vector<LoggedRun> logged = log.RunsAt(vehicle, std::nullopt, eighth);
+      const std::vector<std::optional<SuspectRun>> judged = JudgeRuns(logged);
+      for (std::size_t i = 0; i < logged.size(); ++i) {
+        if (logged[i].mark != RunMark::kNone) continue;
+        if (!judged[i]) {
+          out.erase(logged[i].id);
+          continue;
+        }
+        char words[160];
+        std::snprintf(words, sizeof words,
+                      "a suspect: %.2f s slower than the runs around it, left out of the dial-in",
+                      judged[i]->slowBy.value_or(0));
+        out[logged[i].id] = {"suspect", "", words};
+      }
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
 int List(Options& o, textio::CommandStreams& io, bool all) {
   const Units units = DefaultUnits(o.units);
   Folder folder;
@@ -316,13 +363,31 @@ int List(Options& o, textio::CommandStreams& io, bool all) {
     CheckTrack(log.get(), filter.vehicle, name, o.track);
     filter.track = o.track;
   }
+  // How the listed vehicles' runs stand in their dial-ins (only the runs left out are kept).
+  std::map<std::int64_t, Standing> standings;
+  if (log && !all) {
+    std::vector<std::int64_t> keys;
+    if (filter.vehicle) {
+      keys.push_back(*filter.vehicle);
+    } else {
+      for (const KnownVehicle& k : log->Vehicles()) keys.push_back(k.key);
+    }
+    standings = Standings(*log, keys);
+  }
   folder.Notes(io.err);
   // Each run is written as it is read, so a log of any length takes the memory of one run.
   std::size_t n = 0;
   const bool vehicles = !filter.vehicle.has_value();
   auto each = [&](const LogEntry& e) {
+    const auto standing = standings.find(e.id);
+    const bool leftOut = standing != standings.end();
     if (o.json) {
-      const std::string object = RunObject(e).dump(2, ' ', false, Json::error_handler_t::replace);
+      Json run = RunObject(e);
+      if (!all) {
+        run["excluded"] = leftOut ? standing->second.excluded : Json(nullptr);
+        run["exclude_reason"] = leftOut ? standing->second.reason : "";
+      }
+      const std::string object = run.dump(2, ' ', false, Json::error_handler_t::replace);
       std::string indented = "  ";
       for (char ch : object) indented += ch == '\n' ? std::string("\n  ") : std::string(1, ch);
       io.out << (n == 0 ? "[\n" : ",\n") << indented;
@@ -331,9 +396,15 @@ int List(Options& o, textio::CommandStreams& io, bool all) {
       io.out << textio::CsvLine(RunCells(e));
     } else if (o.longForm) {
       io.out << RunLines(e, units);
+      if (leftOut) io.out << "     " << standing->second.words << "\n";
     } else {
       if (n == 0) io.out << RunHeading(vehicles, units);
-      io.out << RunLine(e, vehicles, units);
+      std::string line = RunLine(e, vehicles, units);
+      if (leftOut && line.ends_with("\n"))
+        line.insert(line.size() - 1, standing->second.excluded == "suspect"
+                                         ? "  (suspect, left out)"
+                                         : "  (marked out)");
+      io.out << line;
     }
     ++n;
   };
@@ -558,6 +629,27 @@ int Vehicles(Options& o, textio::CommandStreams& io) {
   return io.out ? kSuccess : kBadInput;
 }
 
+int Mark(Options& o, textio::CommandStreams& io) {
+  std::int64_t id = 0;
+  const auto r = std::from_chars(o.id.data(), o.id.data() + o.id.size(), id);
+  if (r.ec != std::errc() || r.ptr != o.id.data() + o.id.size() || id < 1)
+    throw CommandFault{kUsageError, "runs mark: \"" + o.id + "\" is no run id (a whole number)"};
+  if (o.exclude == o.include)
+    throw CommandFault{kUsageError, "runs mark: give --exclude or --include"};
+  if (o.include && !o.reason.empty())
+    throw CommandFault{kUsageError, "runs mark: --reason goes with --exclude"};
+  Folder folder;
+  std::unique_ptr<RunLog> log = folder.Log(false);
+  if (!log || !log->Mark(id, o.exclude ? RunMark::kExcluded : RunMark::kIncluded, o.reason))
+    throw CommandFault{kBadInput, Where(kRunLogFile) + " holds no run " + std::to_string(id)};
+  io.out << (o.exclude ? "run " + std::to_string(id) + " is left out of the dial-in" +
+                             (o.reason.empty() ? "" : " (" + o.reason + ")")
+                       : "run " + std::to_string(id) +
+                             " is taken into the dial-in, even where it looks like a suspect")
+         << "\n";
+  return kSuccess;
+}
+
 namespace {
 
 // The exit status of a command once its output is flushed: a standard output that could not be
@@ -670,6 +762,18 @@ void AddCommands(CLI::App& app, textio::CommandActions& actions, textio::Command
   stats->add_flag("--json", o->json, "JSON instead of text");
   actions[stats] = [o, &io] { return Flushed(io, Guarded([&] { return Stats(*o, io); }, "")); };
 
+  CLI::App* mark = runs->add_subcommand("mark", "Leaves one run out of the dial-in or takes it in");
+  mark->add_option("ID", o->id, "the run's id (runs list shows it)")->required();
+  CLI::Option* exclude =
+      mark->add_flag("--exclude", o->exclude, "leave the run out (a pedal, an abort, a test)");
+  CLI::Option* include = mark->add_flag(
+      "--include", o->include, "take the run in, also where the program takes it for a suspect");
+  exclude->excludes(include);
+  mark->add_option("--reason", o->reason, "why, in a few words")->type_name("TEXT");
+  actions[mark] = [o, &io] {
+    return Flushed(io, Guarded([&] { return Mark(*o, io); }, "nothing was marked"));
+  };
+
   CLI::App* plot = runs->add_subcommand("plot", "Draws the logged E.T.s against density altitude");
   plot->add_option("VEHICLE", o->vehicle, "the vehicle's name or #SLOT")
       ->check(NotEmpty)
@@ -703,6 +807,11 @@ void AddCommands(CLI::App& app, textio::CommandActions& actions, textio::Command
                     "a first visit to --track: the dial-in from the runs at every track");
   predict->add_flag("--json", o->json, "JSON instead of text");
   AddUnitsFlag(*predict, o->units);
+  predict
+      ->add_option("--weather-file", o->weatherFile,
+                   "one dial-in a reading: CSV or JSON of time, temperature, barometer or "
+                   "station_pressure, humidity (- is standard input)")
+      ->type_name("FILE");
   actions[predict] = [o, &io] { return Flushed(io, Guarded([&] { return Predict(*o, io); }, "")); };
 }
 

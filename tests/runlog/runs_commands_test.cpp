@@ -364,7 +364,16 @@ TEST_F(RunsCommand, CommandLineOfRunsAndPredict) {
       {{"runs"},
        2,
        "trapwise: runs needs a command (add, import, list, export, edit, move, delete, stats, "
-       "plot)"},
+       "mark, plot)"},
+      {{"runs", "mark", "1"}, 2, "trapwise: runs mark: give --exclude or --include"},
+      {{"runs", "mark", "1", "--include", "--reason", "x"},
+       2,
+       "trapwise: runs mark: --reason goes with --exclude"},
+      {{"runs", "mark", "x", "--exclude"}, 2, "\"x\" is no run id"},
+      {{"runs", "mark", "9", "--exclude"}, 1, "holds no run 9"},
+      {{"predict", "MY NOVA", "--weather-file", "day.csv"},
+       1,
+       "trapwise: --weather-file needs the track's --elevation"},
       {{"runs", "import"}, 2, "trapwise: runs import needs a FILE"},
       {{"runs", "plot", "MY NOVA"}, 2, "trapwise: runs plot needs a --out"},
       {{"runs", "list", "--bogus"}, 2, "trapwise: unknown option --bogus for runs list"},
@@ -397,7 +406,13 @@ TEST_F(RunsCommand, PredictGivesTheDialInWithItsMethod) {
   for (const auto& [key, value] : j.items()) keys.push_back(key);
   EXPECT_EQ(keys, (std::vector<std::string>{"vehicle", "distance", "density_altitude",
                                             "correction_factor", "physics", "regression", "dial_in",
-                                            "method", "range"}));
+                                            "method", "range", "band", "suspect_runs", "warnings",
+                                            "back_test"}));
+  // One run: no earlier dial-in to back-test, so no band.
+  EXPECT_TRUE(j["band"].is_null());
+  EXPECT_TRUE(j["range"].is_null());
+  EXPECT_TRUE(j["back_test"].is_null());
+  EXPECT_EQ(j["suspect_runs"], nlohmann::json::array());
   // One run: the physics alone, its offset that run's difference.
   EXPECT_EQ(j["method"], "physics");
   EXPECT_TRUE(j["regression"].is_null());
@@ -423,7 +438,14 @@ TEST_F(RunsCommand, PredictGivesTheDialInWithItsMethod) {
   EXPECT_EQ(fresh.err,
             "trapwise: note: no run of MY NOVA is logged at Elsewhere yet; the dial-in comes from "
             "its runs at every track\n");
-  EXPECT_EQ(nlohmann::json::parse(fresh.out)["physics"]["runs"], 1);
+  const nlohmann::json visit = nlohmann::json::parse(fresh.out);
+  EXPECT_EQ(visit["physics"]["runs"], 1);
+  ASSERT_EQ(visit["warnings"].size(), 2u);
+  EXPECT_EQ(visit["warnings"][0],
+            "first run at Elsewhere: no runs are logged there; the dial-in leans on the physics");
+  EXPECT_EQ(visit["warnings"][1],
+            "density altitude 2156 ft is outside what the log has seen (507 to 507 ft): the "
+            "dial-in leans on the physics there; expect more spread");
   // A track named in another case is the same track.
   std::vector<std::string> beaver = elsewhere;
   beaver.back() = "beaver springs";
