@@ -76,18 +76,16 @@ bool SameTrack(const std::string& a, const std::string& b) {
 // How much slower than the runs around it run `i` was, judged on the runs before `end` only,
 // when that is beyond the margin; the runs marked out by hand say nothing. A side says what
 // the run should have run when it has two runs at least; the run is a suspect when it is slow
-// against every side that says so and one of them has three runs.
-std::optional<double> SlowBy(const std::vector<LoggedRun>& runs, std::size_t i, std::size_t end) {
-  // Runs at the same track only: a first visit to a track at another elevation may well run
-  // far from the last runs elsewhere, and is no pedal for that.
-  auto says = [&runs, i](std::size_t j) {
-    return runs[j].mark != RunMark::kExcluded && SameTrack(runs[j].track, runs[i].track);
-  };
+// against every side that says so and one of them has three runs. `residual(j)` is run j's
+// actual minus predicted E.T., `says(j)` whether run j is one of those around run `i`.
+template <class Residual, class Says>
+std::optional<double> SlowByOf(std::size_t i, std::size_t end, const Residual& residual,
+                               const Says& says) {
   std::vector<double> before, after;
   for (std::size_t j = i; j-- > 0 && before.size() < kNeighbours;)
-    if (says(j)) before.push_back(Residual(runs[j]));
+    if (says(j)) before.push_back(residual(j));
   for (std::size_t j = i + 1; j < end && after.size() < kNeighbours; ++j)
-    if (says(j)) after.push_back(Residual(runs[j]));
+    if (says(j)) after.push_back(residual(j));
   if (before.size() < 3 && after.size() < 3) return std::nullopt;
   std::vector<double> deviations;
   std::vector<double> levels;
@@ -99,11 +97,21 @@ std::optional<double> SlowBy(const std::vector<LoggedRun>& runs, std::size_t i, 
   }
   const double scale = 1.4826 * Median(deviations);
   const double margin = std::clamp(kSuspectScales * scale, kMinMargin, kMaxMargin);
-  const double d = Residual(runs[i]);
+  const double d = residual(i);
   double slowBy = 1e9;
   for (double level : levels) slowBy = std::min(slowBy, d - level);
   if (slowBy > margin) return slowBy;
   return std::nullopt;
+}
+
+std::optional<double> SlowBy(const std::vector<LoggedRun>& runs, std::size_t i, std::size_t end) {
+  // Runs at the same track only: a first visit to a track at another elevation may well run
+  // far from the last runs elsewhere, and is no pedal for that.
+  return SlowByOf(
+      i, end, [&runs](std::size_t j) { return Residual(runs[j]); },
+      [&runs, i](std::size_t j) {
+        return runs[j].mark != RunMark::kExcluded && SameTrack(runs[j].track, runs[i].track);
+      });
 }
 
 // Whether run `i` is left out when the dial-in is asked before run `end`.
@@ -354,6 +362,19 @@ std::optional<Band> EightyPercentBand(std::vector<double> errors, double dialIn)
   band.high = dialIn + errors[static_cast<std::size_t>(n - k)];
   band.basedOn = n;
   return band;
+}
+
+std::vector<std::optional<double>> SlowRuns(const std::vector<BareRun>& runs) {
+  std::vector<std::optional<double>> out(runs.size());
+  for (std::size_t i = 0; i < runs.size(); ++i) {
+    if (runs[i].mark == RunMark::kIncluded) continue;
+    out[i] = SlowByOf(
+        i, runs.size(), [&runs](std::size_t j) { return runs[j].residual; },
+        [&runs, i](std::size_t j) {
+          return runs[j].mark != RunMark::kExcluded && runs[j].track == runs[i].track;
+        });
+  }
+  return out;
 }
 
 std::vector<std::optional<SuspectRun>> JudgeRuns(const std::vector<LoggedRun>& runs) {

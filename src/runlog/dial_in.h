@@ -110,6 +110,19 @@ DialIn ComputeDialIn(const std::vector<LoggedRun>& runs, const DialInAsk& ask);
 // above. Empty below 5 errors.
 std::optional<Band> EightyPercentBand(std::vector<double> errors, double dialIn);
 
+// A run as the judgement of suspects sees it, for a long log held in little memory: its
+// actual minus predicted E.T., its track as a number (the same number, the same track in any
+// case) and its mark.
+struct BareRun {
+  double residual = 0;
+  std::uint32_t track = 0;
+  RunMark mark = RunMark::kNone;
+};
+
+// For each run, how much slower than the runs around it it was when that makes it a suspect
+// (as JudgeRuns judges it); empty for the others and for a run taken in by hand.
+std::vector<std::optional<double>> SlowRuns(const std::vector<BareRun>& runs);
+
 // How each run stands now, judged against every other run: empty, or why it is left out.
 std::vector<std::optional<SuspectRun>> JudgeRuns(const std::vector<LoggedRun>& runs);
 

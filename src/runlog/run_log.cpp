@@ -636,6 +636,28 @@ std::vector<std::int64_t> RunLog::Keys(const std::vector<Sighting>& database,
   return keys;
 }
 
+void RunLog::BareRunsAt(std::int64_t key, bool eighth, std::vector<BareRun>& runs,
+                        std::vector<std::int64_t>& ids) {
+  const std::string et = eighth ? "eighth_et" : "quarter_et";
+  // The track as the dial-in compares it: in any case (ASCII letters, as SameTrack does).
+  Statement st(*db_, "SELECT id, " + et + ", predicted_" + et +
+                         ", lower(track), excluded FROM runs WHERE vehicle_key = ?1 AND " + et +
+                         " IS NOT NULL AND predicted_" + et + " IS NOT NULL ORDER BY date, id");
+  st.Bind(1, key);
+  std::map<std::string, std::uint32_t> tracks;
+  runs.clear();
+  ids.clear();
+  while (st.Step()) {
+    BareRun r;
+    r.residual = st.Real(1) - st.Real(2);
+    r.track = tracks.emplace(st.Text(3), static_cast<std::uint32_t>(tracks.size())).first->second;
+    const std::optional<double> mark = st.OptionalReal(4);
+    if (mark) r.mark = *mark != 0 ? RunMark::kExcluded : RunMark::kIncluded;
+    runs.push_back(r);
+    ids.push_back(st.Int(0));
+  }
+}
+
 std::map<std::int64_t, std::pair<RunMark, std::string>> RunLog::Marks() {
   Statement st(*db_, "SELECT id, excluded, exclude_reason FROM runs WHERE excluded IS NOT NULL");
   std::map<std::int64_t, std::pair<RunMark, std::string>> out;

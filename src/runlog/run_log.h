@@ -115,6 +115,9 @@ class RunLog {
   bool Replace(const std::vector<LogEntry>& entries);
   // The logged runs of a vehicle (and track) at the quarter or the eighth, for the dial-in:
   // those with a logged E.T. and a prediction at that distance.
+  // The same runs as the judgement of suspects sees them, in little memory, with their ids.
+  void BareRunsAt(std::int64_t key, bool eighth, std::vector<BareRun>& runs,
+                  std::vector<std::int64_t>& ids);
   std::vector<LoggedRun> RunsAt(std::int64_t key, const std::optional<std::string>& track,
                                 bool eighth);
   // The tracks of the runs of a vehicle (all runs without a key) and how many runs each has,

@@ -329,20 +329,22 @@ std::map<std::int64_t, Standing> Standings(RunLog& log, const std::vector<std::i
           "marked", mark.second,
           "left out of the dial-in by hand" + (mark.second.empty() ? "" : ": " + mark.second)};
   for (const std::int64_t vehicle : vehicles) {
+    std::vector<BareRun> logged;
+    std::vector<std::int64_t> ids;
     for (bool eighth : {true, false}) {  // the quarter's judgement stands over the eighth's
-      const std::vector<LoggedRun> logged = log.RunsAt(vehicle, std::nullopt, eighth);
-      const std::vector<std::optional<SuspectRun>> judged = JudgeRuns(logged);
+      log.BareRunsAt(vehicle, eighth, logged, ids);
+      const std::vector<std::optional<double>> slow = SlowRuns(logged);
       for (std::size_t i = 0; i < logged.size(); ++i) {
         if (logged[i].mark != RunMark::kNone) continue;
-        if (!judged[i]) {
-          out.erase(logged[i].id);
+        if (!slow[i]) {
+          out.erase(ids[i]);
           continue;
         }
         char words[160];
         std::snprintf(words, sizeof words,
                       "a suspect: %.2f s slower than the runs around it, left out of the dial-in",
-                      judged[i]->slowBy.value_or(0));
-        out[logged[i].id] = {"suspect", "", words};
+                      *slow[i]);
+        out[ids[i]] = {"suspect", "", words};
       }
     }
   }
