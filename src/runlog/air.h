@@ -20,6 +20,9 @@ struct Air {
   double density = 0;              // kg per cubic metre
   double densityAltitudeFt = 0;    // the altitude of the standard atmosphere with that density
   double correctionFactor = 0;     // SAE J1349: 1.000 at 77 F, dry air, 990 hPa
+  // Only the density altitude is known, from a gauge: no weather, so no correction factor and
+  // no prediction.
+  bool fromGauge = false;
 };
 
 // Works out the air of `w`: station pressure from the corrected barometer and the elevation

@@ -31,6 +31,7 @@ struct Forecast {
   DialIn dialIn;
   std::size_t otherDistance = 0;  // runs logged at the other distance when none at this one
   bool newTrack = false;          // --new-track: no run at the track, the runs of all tracks
+  std::int64_t gauged = 0;        // runs whose air is only a gauge's density altitude
 };
 
 // The vehicle's runs at the asked distance, every track (the asked track weighs in through
@@ -80,6 +81,7 @@ Forecast Foresee(Folder& folder, const Options& o, const Weather& w,
   }
   // Every track's runs count; the asked track weighs in through its own offset.
   f.runs = known ? *known : LoggedRuns(folder, slot, o.eighth, &f.otherDistance);
+  if (!known && key != 0) f.gauged = log->GaugeRunsAt(key, std::nullopt, o.eighth);
   f.dialIn = ComputeDialIn(f.runs, {f.predicted, f.air.densityAltitudeFt, o.track});
   return f;
 }
@@ -188,6 +190,9 @@ void PrintForecast(const Forecast& f, const Options& o, std::ostream& out) {
       if (r.starts_with("regression: ")) why = r.substr(12);
     out << "regression  -      " << why << "\n";
   }
+  if (f.gauged > 0)
+    out << "density altitude from a gauge: " << f.gauged << (f.gauged == 1 ? " run" : " runs")
+        << " left out (no weather, so no physics to compare with)\n";
   out << "dial-in     " << Fixed(d.dialIn, 2) << "   by " << d.method;
   if (d.backTest && d.halfLifeRuns < 1000)
     out << ", a run weighing half after " << d.halfLifeRuns << " later runs";
@@ -275,7 +280,8 @@ int PredictTable(Options& o, textio::CommandStreams& io) {
 
 int Predict(Options& o, textio::CommandStreams& io) {
   if (!o.weatherFile.empty()) return PredictTable(o, io);
-  const Weather w = ReadWeather(o.weather, DefaultUnits(o.units), io.err);
+  const Units units = DefaultUnits(o.units);
+  const Weather w = ReadWeather(o.weather, units, io.err);
   Folder folder;
   const Forecast f = Foresee(folder, o, w);
   folder.Notes(io.err);
@@ -297,7 +303,9 @@ int Predict(Options& o, textio::CommandStreams& io) {
     return kSuccess;
   }
   io.out << f.vehicle << ", " << distance << (o.track.empty() ? "" : " at " + o.track)
-         << ": density altitude " << Fixed(f.air.densityAltitudeFt, 0) << " ft, correction factor "
+         << ": density altitude "
+         << Fixed(Shown(Quantity::kLength, units, f.air.densityAltitudeFt), 0) << " "
+         << UnitName(Quantity::kLength, units) << ", correction factor "
          << Fixed(f.air.correctionFactor, 3) << "\n";
   PrintForecast(f, o, io.out);
   return kSuccess;

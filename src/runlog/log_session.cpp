@@ -158,6 +158,14 @@ VehicleCopy Folder::Copy(int slot) {
 }
 
 void Folder::Derive(LogEntry& e) {
+  if (e.slip.gaugeDensityAltitudeFt) {
+    // A gauge's reading alone: the weather, and so the physics, is unknown.
+    e.air = Air{};
+    e.air.densityAltitudeFt = *e.slip.gaugeDensityAltitudeFt;
+    e.air.fromGauge = true;
+    e.predicted = Figures{};
+    return;
+  }
   e.air = ComputeAir(e.slip.weather);
   std::vector<std::string> said;
   e.predicted = PredictVehicle(*scratch_, e.copy, e.slip.weather, said);

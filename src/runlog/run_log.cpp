@@ -68,6 +68,12 @@ constexpr const char* kSchema4[] = {
     "ALTER TABLE runs ADD COLUMN exclude_reason TEXT NOT NULL DEFAULT ''",
 };
 
+// The fifth: a run whose air is only the density altitude a gauge showed (its weather
+// columns hold 0, its density altitude the gauge's, its prediction nothing).
+constexpr const char* kSchema5[] = {
+    "ALTER TABLE runs ADD COLUMN air_from_gauge INTEGER NOT NULL DEFAULT 0",
+};
+
 constexpr const char* kSlipColumns =
     "vehicle, slot, date, track, lane, dial_in, reaction, sixty, ft330, eighth_et, eighth_mph,"
     " ft1000, quarter_et, quarter_mph, temperature, barometer, station_pressure, humidity,"
@@ -171,6 +177,13 @@ int ReadDerived(const Statement& st, int c, LogEntry& e) {
   return c;
 }
 
+// Reads the gauge mark of column `c`; returns the next column.
+int ReadGauge(const Statement& st, int c, LogEntry& e) {
+  e.air.fromGauge = st.Int(c++) != 0;
+  if (e.air.fromGauge) e.slip.gaugeDensityAltitudeFt = e.air.densityAltitudeFt;
+  return c;
+}
+
 int ReadVersion(Connection& c) {
   Statement st(c, "PRAGMA user_version");
   return st.Step() ? static_cast<int>(st.Int(0)) : 0;
@@ -198,6 +211,8 @@ const std::vector<std::string> kAddedColumns[] = {
      "predicted_sixty", "predicted_eighth_et", "predicted_eighth_mph", "predicted_quarter_et",
      "predicted_quarter_mph"},
     {"vehicle_key"},
+    {"excluded", "exclude_reason"},
+    {"air_from_gauge"},
 };
 
 // Refuses a log whose runs table is not that of its version: a column of its version or an
@@ -361,6 +376,8 @@ void RunLog::Upgrade(const Derive& derive) {
       if (tables.Step() && tables.Int(0) != 0)
         throw SqliteError("the file is a database, but not a run log");
       db_->Execute(kSchema1);
+    } else if (version == 4) {
+      for (const char* sql : kSchema5) db_->Execute(sql);
     } else if (version == 1) {
       for (const char* sql : kSchema2) db_->Execute(sql);
       std::vector<LogEntry> old;
@@ -404,9 +421,9 @@ std::vector<std::int64_t> RunLog::Add(const std::vector<LogEntry>& entries) {
   Transaction t(*db_);
   Statement insert(
       *db_, std::string("INSERT INTO runs (") + kSlipColumns + ", " + kDerivedColumns +
-                ", vehicle_name, vehicle_record, vehicle_key) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7,"
-                " ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20,"
-                " ?21, ?22, ?23, ?24, ?25, ?26, ?27, ?28, ?29, ?30, ?31, ?32, ?33)"
+                ", vehicle_name, vehicle_record, vehicle_key, air_from_gauge) VALUES (?1, ?2, ?3,"
+                " ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20,"
+                " ?21, ?22, ?23, ?24, ?25, ?26, ?27, ?28, ?29, ?30, ?31, ?32, ?33, ?34)"
                 " RETURNING id");
   // Each vehicle of the entries as this run saw it; entries without a key find theirs here.
   std::vector<std::pair<std::int64_t, Sighting>> seen;
@@ -435,6 +452,7 @@ std::vector<std::int64_t> RunLog::Add(const std::vector<LogEntry>& entries) {
     insert.BindBlob(i++, e.copy.name);
     insert.BindBlob(i++, EncodeRecord(e.copy));
     insert.Bind(i++, key);
+    insert.Bind(i++, static_cast<std::int64_t>(e.air.fromGauge ? 1 : 0));
     if (insert.Step()) ids.push_back(insert.Int(0));
     insert.Run();
     insert.Reset();
@@ -453,7 +471,8 @@ std::vector<LogEntry> RunLog::Entries(const Filter& filter, bool copies) {
 
 void RunLog::Each(const Filter& filter, bool copies,
                   const std::function<void(const LogEntry&)>& each) {
-  std::string sql = std::string("SELECT id, vehicle_key, ") + kSlipColumns + ", " + kDerivedColumns;
+  std::string sql = std::string("SELECT id, vehicle_key, ") + kSlipColumns + ", " +
+                    kDerivedColumns + ", air_from_gauge";
   if (copies) sql += ", vehicle_name, vehicle_record";
   sql +=
       " FROM runs WHERE (?1 IS NULL OR vehicle_key = ?1)"
@@ -468,6 +487,7 @@ void RunLog::Each(const Filter& filter, bool copies,
     e.vehicleKey = st.Int(1);
     int c = ReadSlip(st, 2, e);
     c = ReadDerived(st, c, e);
+    c = ReadGauge(st, c, e);
     if (!Sound(st, e.id)) continue;
     if (copies) {
       e.copy.name = st.Blob(c);
@@ -480,7 +500,7 @@ void RunLog::Each(const Filter& filter, bool copies,
 std::optional<LogEntry> RunLog::Find(std::int64_t id) {
   Statement st(*db_, std::string("SELECT id, vehicle_key, ") + kSlipColumns + ", " +
                          kDerivedColumns +
-                         ", vehicle_name, vehicle_record FROM runs WHERE id = ?1");
+                         ", air_from_gauge, vehicle_name, vehicle_record FROM runs WHERE id = ?1");
   st.Bind(1, id);
   if (!st.Step()) return std::nullopt;
   LogEntry e;
@@ -488,6 +508,7 @@ std::optional<LogEntry> RunLog::Find(std::int64_t id) {
   e.vehicleKey = st.Int(1);
   int c = ReadSlip(st, 2, e);
   c = ReadDerived(st, c, e);
+  c = ReadGauge(st, c, e);
   e.copy.name = st.Blob(c);
   DecodeRecord(st.Blob(c + 1), e.copy);
   return e;
@@ -511,10 +532,10 @@ std::optional<std::int64_t> RunLog::Duplicate(const LogEntry& e) {
 bool RunLog::Replace(const std::vector<LogEntry>& entries) {
   Transaction t(*db_);
   Statement st(*db_, std::string("UPDATE runs SET (") + kSlipColumns + ", " + kDerivedColumns +
-                         ", vehicle_name, vehicle_record, vehicle_key) = (?1, ?2, ?3, ?4, ?5, ?6,"
-                         " ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20, ?21,"
-                         " ?22, ?23, ?24, ?25, ?26, ?27, ?28, ?29, ?30, ?31, ?32, ?33)"
-                         " WHERE id = ?34 RETURNING id");
+                         ", vehicle_name, vehicle_record, vehicle_key, air_from_gauge) = (?1, ?2,"
+                         " ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18,"
+                         " ?19, ?20, ?21, ?22, ?23, ?24, ?25, ?26, ?27, ?28, ?29, ?30, ?31, ?32,"
+                         " ?33, ?34) WHERE id = ?35 RETURNING id");
   Statement find(*db_, "SELECT id FROM vehicles WHERE slot = ?1 AND name = ?2 ORDER BY id");
   for (const LogEntry& e : entries) {
     // A run given to a vehicle of no logged run yet: the known vehicle of that slot and name,
@@ -531,6 +552,7 @@ bool RunLog::Replace(const std::vector<LogEntry>& entries) {
     st.BindBlob(i++, e.copy.name);
     st.BindBlob(i++, EncodeRecord(e.copy));
     st.Bind(i++, key);
+    st.Bind(i++, static_cast<std::int64_t>(e.air.fromGauge ? 1 : 0));
     st.Bind(i, e.id);
     const bool found = st.Step();
     st.Run();
@@ -578,6 +600,19 @@ std::vector<LoggedRun> RunLog::RunsAt(std::int64_t key, const std::optional<std:
     if (Sound(st, st.Int(3))) out.push_back(std::move(r));
   }
   return out;
+}
+
+std::int64_t RunLog::GaugeRunsAt(std::int64_t key, const std::optional<std::string>& track,
+                                 bool eighth) {
+  const std::string et = eighth ? "eighth_et" : "quarter_et";
+  Statement st(*db_,
+               "SELECT count(*) FROM runs WHERE vehicle_key = ?1"
+               " AND (?2 IS NULL OR track = ?2 COLLATE NOCASE) AND air_from_gauge != 0"
+               " AND " +
+                   et + " IS NOT NULL");
+  st.Bind(1, key);
+  if (track) st.Bind(2, *track);
+  return st.Step() ? st.Int(0) : 0;
 }
 
 std::vector<std::pair<std::string, std::int64_t>> RunLog::Tracks(std::optional<std::int64_t> key) {

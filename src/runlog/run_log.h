@@ -38,7 +38,9 @@ struct Slip {
   std::optional<double> ft1000;
   std::optional<double> quarterEt;
   std::optional<double> quarterMph;
-  Weather weather;  // exactly one of the two pressures above 0
+  Weather weather;  // exactly one of the two pressures above 0 (only the elevation with a gauge)
+  // The density altitude a gauge showed (ft), given instead of the weather.
+  std::optional<double> gaugeDensityAltitudeFt;
   std::string notes;
 };
 
@@ -70,8 +72,9 @@ class RunLog {
   // The schema version this program writes: 1 kept the slips and the vehicle copies; 2 added
   // the derived air figures and the prediction of each run, and the index by vehicle; 3 the
   // vehicles the log knows, each run keyed to one of them instead of to a name; 4 the
-  // racer's mark of a run (left out or taken in) and its reason.
-  static constexpr int kVersion = 4;
+  // racer's mark of a run (left out or taken in) and its reason; 5 the runs
+  // whose air is only the density altitude a gauge showed.
+  static constexpr int kVersion = 5;
   // Fills `air` and `predicted` of an entry from its slip and copy (for the upgrade from
   // version 1, whose runs carry neither).
   using Derive = std::function<void(LogEntry&)>;
@@ -120,6 +123,9 @@ class RunLog {
                   std::vector<std::int64_t>& ids);
   std::vector<LoggedRun> RunsAt(std::int64_t key, const std::optional<std::string>& track,
                                 bool eighth);
+  // How many runs of a vehicle (and track) with an E.T. at that distance have only the density
+  // altitude of a gauge for their air.
+  std::int64_t GaugeRunsAt(std::int64_t key, const std::optional<std::string>& track, bool eighth);
   // The tracks of the runs of a vehicle (all runs without a key) and how many runs each has,
   // most runs first, then by name.
   std::vector<std::pair<std::string, std::int64_t>> Tracks(std::optional<std::int64_t> key);

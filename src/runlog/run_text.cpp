@@ -99,6 +99,13 @@ Json RunObject(const LogEntry& e) {
   o["density"] = Rounded(e.air.density, 5);
   o["density_altitude"] = FigureJson(e.air.densityAltitudeFt, 0);
   o["correction_factor"] = Rounded(e.air.correctionFactor, 4);
+  if (e.air.fromGauge) {
+    // Only the gauge's density altitude is known: the weather and what it gives are nothing.
+    for (const char* key : {"temperature", "barometer", "station_pressure", "humidity",
+                            "vapor_pressure", "density", "correction_factor"})
+      o[key] = nullptr;
+    o["density_altitude"] = FigureJson(e.air.densityAltitudeFt, 0);
+  }
   o["predicted"] = FiguresObject(e.predicted);
   o["difference"] = FiguresObject(Difference(Actual(s), e.predicted));
   return o;
@@ -159,6 +166,16 @@ std::string RunLines(const LogEntry& e, Units units) {
   text += FiguresLine("difference", Difference(actual, e.predicted), true);
   char air[240];
   const Weather& w = s.weather;
+  const std::string l = UnitName(Quantity::kLength, units);
+  if (e.air.fromGauge) {
+    std::snprintf(air, sizeof air,
+                  "     air         density altitude from a gauge: %.0f %s (no weather, so no "
+                  "prediction)\n",
+                  Shown(Quantity::kLength, units, e.air.densityAltitudeFt), l.c_str());
+    text += air;
+    if (!s.notes.empty()) text += "     notes: " + textio::ShownLines(s.notes) + "\n";
+    return text;
+  }
   const std::string p = UnitName(Quantity::kPressure, units);
   const std::string pressure =
       w.barometerInHg > 0 ? Fixed(Shown(Quantity::kPressure, units, w.barometerInHg),
@@ -169,7 +186,6 @@ std::string RunLines(const LogEntry& e, Units units) {
                                       units == Units::kMetric ? 1 : 2) +
                                 " " + p;
   const std::string t = UnitName(Quantity::kTemperature, units);
-  const std::string l = UnitName(Quantity::kLength, units);
   std::snprintf(air, sizeof air,
                 "     air         %.0f %s, %s, %.0f %%, %.0f %s: density altitude %.0f %s, "
                 "correction factor %.3f\n",
@@ -228,6 +244,14 @@ std::string RunLine(const LogEntry& e, bool vehicles, Units units) {
       s.track.empty() ? "-" : Whole(s.track), s.lane.empty() ? "-" : Whole(s.lane),
       Fixed(s.sixty, 3), Pair(s.eighthEt, s.eighthMph), Pair(s.quarterEt, s.quarterMph),
       Fixed(Shown(Quantity::kLength, units, e.air.densityAltitudeFt), 0), Fixed(finish, 3, true));
+}
+
+std::string GaugeLegend(const std::vector<std::int64_t>& ids) {
+  std::string list;
+  for (std::size_t i = 0; i < ids.size(); ++i)
+    list += (i == 0 ? "" : ", ") + std::to_string(ids[i]);
+  return std::string("density altitude from a gauge: ") + (ids.size() == 1 ? "run " : "runs ") +
+         list + " (no weather, so no prediction)\n";
 }
 
 }  // namespace runlog

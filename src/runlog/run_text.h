@@ -31,4 +31,8 @@ std::string RunHeading(bool vehicles, Units units);
 // The run as one line of the compact `runs list`.
 std::string RunLine(const LogEntry& e, bool vehicles, Units units);
 
+// The line under the compact `runs list` naming the runs whose air is only the density
+// altitude a gauge showed.
+std::string GaugeLegend(const std::vector<std::int64_t>& ids);
+
 }  // namespace runlog

@@ -218,7 +218,7 @@ std::optional<Figures> CarriedPrediction(const SlipRow& row, std::vector<std::st
 }  // namespace
 
 int Import(Options& o, textio::CommandStreams& io) {
-  const SlipContext context{DefaultUnits(o.units), Today()};
+  const SlipContext context{DefaultUnits(o.units), Today(), true};
   std::string text;
   try {
     text = textio::ReadInput(o.file, io.in, {kMaxRunFileBytes, "any file of 20,000 runs"});
@@ -380,6 +380,7 @@ int List(Options& o, textio::CommandStreams& io, bool all) {
   // Each run is written as it is read, so a log of any length takes the memory of one run.
   std::size_t n = 0;
   const bool vehicles = !filter.vehicle.has_value();
+  std::vector<std::int64_t> gauged;  // the runs whose air is a gauge's density altitude
   auto each = [&](const LogEntry& e) {
     const auto standing = standings.find(e.id);
     const bool leftOut = standing != standings.end();
@@ -407,10 +408,12 @@ int List(Options& o, textio::CommandStreams& io, bool all) {
                                          ? "  (suspect, left out)"
                                          : "  (marked out)");
       io.out << line;
+      if (e.air.fromGauge) gauged.push_back(e.id);
     }
     ++n;
   };
   if (log) log->Each(filter, false, each);
+  if (!gauged.empty()) io.out << GaugeLegend(gauged);
   folder.Notes(io.err);  // the runs left out as they were read
   if (o.json) io.out << (n == 0 ? "[]\n" : "\n]\n");
   if (all && !o.json && n == 0) io.out << textio::CsvLine(RunHeader());
@@ -453,6 +456,11 @@ SlipCells LoggedCells(const Slip& s) {
   for (const auto& [name, v] : figures)
     if (v) cells.emplace_back(name, Logged(*v));
   const Weather& w = s.weather;
+  if (s.gaugeDensityAltitudeFt) {
+    cells.emplace_back("density_altitude", Logged(*s.gaugeDensityAltitudeFt, "ft"));
+    cells.emplace_back("elevation", Logged(w.elevationFt, "ft"));
+    return cells;
+  }
   cells.emplace_back("temperature", Logged(w.temperatureF, "F"));
   if (w.barometerInHg > 0) cells.emplace_back("barometer", Logged(w.barometerInHg, "inHg"));
   if (w.stationPressureInHg > 0)
@@ -470,6 +478,15 @@ bool Typed(const SlipCells& typed, const std::string& name) {
 // A logged field the typed ones take the place of: the field itself, or for a pressure or a
 // humidity the other way of giving it.
 bool Replaced(const SlipCells& typed, const std::string& name) {
+  // A gauge's density altitude and the weather take each other's place.
+  const bool weather = Typed(typed, "temperature") || Typed(typed, "barometer") ||
+                       Typed(typed, "station_pressure") || Typed(typed, "humidity") ||
+                       Typed(typed, "dew_point");
+  if (name == "density_altitude") return weather || Typed(typed, name);
+  if (name != "elevation" && Typed(typed, "density_altitude") && !Typed(typed, name) &&
+      (name == "temperature" || name == "barometer" || name == "station_pressure" ||
+       name == "humidity"))
+    return true;
   if (name == "barometer" || name == "station_pressure")
     return Typed(typed, "barometer") || Typed(typed, "station_pressure");
   if (name == "humidity" || name == "dew_point")

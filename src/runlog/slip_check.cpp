@@ -150,13 +150,28 @@ struct Check {
   bool Has(const std::string& name) const { return given.contains(name); }
 };
 
+// A figure of the weather a gauge's density altitude takes the place of.
+bool IsWeather(const std::string& name) {
+  return name == "temperature" || name == "barometer" || name == "station_pressure" ||
+         name == "humidity" || name == "dew_point";
+}
+
 // The cells by the field they give; a field given twice (as temperature and temperature_c)
 // is a fault.
 void Gather(Check& c, const SlipCells& cells) {
+  // A file's density altitude beside the weather is the figure `runs export` worked out from
+  // that weather, passed over; alone it is a gauge's.
+  bool weather = false;
+  for (const auto& [name, cell] : cells) {
+    const auto field = FieldNamed(name);
+    if (field && IsWeather(field->first->name) && !Trim(cell.value_or("")).empty()) weather = true;
+  }
   for (const auto& [name, cell] : cells) {
     const std::string text = Trim(cell.value_or(""));
-    if (text.empty() || DerivedName(name)) continue;
+    if (text.empty()) continue;
     const auto field = FieldNamed(name);
+    if (DerivedName(name)) continue;
+    if (field && field->first->name == "density_altitude" && weather && c.context.file) continue;
     if (!field) continue;
     const std::string& base = field->first->name;
     if (c.column.contains(base)) {
@@ -326,6 +341,21 @@ void CheckWeatherFields(Check& c) {
   if (!barometer) w.stationPressureInHg = station.value_or(0);
 }
 
+// The air of a run: the weather, or the density altitude a gauge showed (the track's
+// elevation may stand beside it; no weather may).
+void CheckAir(Check& c) {
+  if (!c.Has("density_altitude")) {
+    CheckWeatherFields(c);
+    return;
+  }
+  for (const SlipField& f : SlipFields())
+    if (IsWeather(f.name) && c.Has(f.name))
+      c.Fault(f.name, "give the density altitude of a gauge or the weather, not both (" +
+                          c.Typed("density_altitude") + " given)");
+  c.s.gaugeDensityAltitudeFt = c.Value("density_altitude");
+  c.s.weather.elevationFt = c.Value("elevation").value_or(0);
+}
+
 // Values within their ranges that are more likely a figure of the other units or of another
 // field than what they say.
 void WarnOfMixUps(Check& c) {
@@ -385,6 +415,9 @@ const std::vector<SlipField>& SlipFields() {
       {"dew_point", "--dew-point", "dew point instead of the humidity (F, or C: 12C)",
        Q::kTemperature, -40, 140},
       {"elevation", "--elevation", "track elevation (ft, or m: 450m)", Q::kLength, -1500, 14000},
+      {"density_altitude", "--density-altitude",
+       "the density altitude a gauge shows, instead of the weather (ft, or m: 450m)", Q::kLength,
+       -5000, 20000},
       {"notes", "--notes", "anything else worth keeping", {}},
   };
   return fields;
@@ -408,8 +441,6 @@ bool DerivedName(const std::string& name) {
                                                 "vapor_pressure_hpa",
                                                 "density",
                                                 "density_kg_m3",
-                                                "density_altitude",
-                                                "density_altitude_ft",
                                                 "correction_factor",
                                                 "predicted",
                                                 "difference",
@@ -450,7 +481,7 @@ CheckedSlip CheckSlip(const SlipCells& cells,
   CheckTexts(c);
   CheckMarks(c);
   CheckDialIn(c);
-  CheckWeatherFields(c);
+  CheckAir(c);
   if (c.out.faults.empty()) {
     WarnOfMixUps(c);
     c.out.slip = c.s;

@@ -40,6 +40,8 @@ bool DerivedName(const std::string& name);
 struct SlipContext {
   Units units = Units::kImperial;
   std::string today;
+  bool file = false;  // the cells are a file's row (a density altitude beside the weather is
+                      // the one `runs export` worked out, passed over)
 };
 
 // An ISO 8601 date or date and time as the log keeps it (a blank made a T); empty when the

@@ -230,14 +230,16 @@ TEST(DialInLog, ALogWithoutMarksIsUpgradedInPlace) {
     ASSERT_EQ(sqlite3_open("runs.sqlite", &db), SQLITE_OK);
     EXPECT_EQ(sqlite3_exec(db,
                            "ALTER TABLE runs DROP COLUMN excluded;"
-                           " ALTER TABLE runs DROP COLUMN exclude_reason; PRAGMA user_version = 3;",
+                           " ALTER TABLE runs DROP COLUMN exclude_reason;"
+                           " ALTER TABLE runs DROP COLUMN air_from_gauge; PRAGMA user_version = 3;",
                            nullptr, nullptr, nullptr),
               SQLITE_OK);
     sqlite3_close(db);
   }
   const Outcome o = Command({"runs", "mark", "2", "--exclude"});
   EXPECT_EQ(o.status, 0) << o.err;
-  EXPECT_EQ(runlog::RunLog("runs.sqlite", [](runlog::LogEntry&) {}).Version(), 4);
+  EXPECT_EQ(runlog::RunLog("runs.sqlite", [](runlog::LogEntry&) {}).Version(),
+            runlog::RunLog::kVersion);
   const nlohmann::json after = Runs();
   ASSERT_EQ(after.size(), before.size());
   for (std::size_t k = 0; k < after.size(); ++k) {

@@ -109,7 +109,7 @@ TEST(RunLogFile, RefusesALogOfANewerVersionAndAForeignDatabase) {
   const Outcome o = Command({"runs", "import", "one.csv"});
   EXPECT_EQ(o.status, 1);
   EXPECT_NE(o.err.find("runs.sqlite: the run log was written by a newer Trapwise (schema version "
-                       "7; this one reads up to 4)"),
+                       "7; this one reads up to 5)"),
             std::string::npos)
       << o.err;
   EXPECT_EQ(FileBytes("runs.sqlite"), newer);

@@ -206,13 +206,14 @@ TEST(VehicleKey, ALogOfTheSecondSchemaGivesEachSlotAndNameItsOwnVehicle) {
   Sql("runs.sqlite",
       "DROP INDEX runs_by_key; ALTER TABLE runs DROP COLUMN vehicle_key; DROP TABLE vehicles;"
       " ALTER TABLE runs DROP COLUMN excluded; ALTER TABLE runs DROP COLUMN exclude_reason;"
+      " ALTER TABLE runs DROP COLUMN air_from_gauge;"
       " CREATE INDEX runs_by_vehicle ON runs (vehicle COLLATE NOCASE, date, id);"
       " PRAGMA user_version = 2;");
   EXPECT_EQ(NotesOf(Listed("#1")), (std::vector<std::string>{"first", "third"}));
   EXPECT_EQ(NotesOf(Listed("#2")), std::vector<std::string>{"second"});
   EXPECT_EQ(Runs().size(), 3u);
   runlog::RunLog log("runs.sqlite", [](runlog::LogEntry&) {});
-  EXPECT_EQ(log.Version(), 4);
+  EXPECT_EQ(log.Version(), 5);
   const std::vector<KnownVehicle> known = log.Vehicles();
   ASSERT_EQ(known.size(), 2u);
   EXPECT_EQ(known[0].slot, 1);
