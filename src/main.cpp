@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "devices/error_notes.h"
 #include "devices/screen.h"
 #include "devices/terminal.h"
 #include "devices/writer_lock.h"
@@ -30,17 +31,21 @@ std::vector<std::string> TextRows(const devices::Screen& screen) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Set once for every command: a file-size limit makes a write fail (EFBIG), never the
+  // program end part-way through a file.
+  devices::IgnoreFileSizeSignal();
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (textio::IsCommand(args))
     return textio::RunCommand(args, std::cin, std::cout, std::cerr, {runlog::RunLogCommands()});
   // The program is the database's only writer from its load to its end; a second one on the
   // same folder is refused before it takes the terminal, and changes nothing.
-  const devices::WriterLock lock = vehicle::LockDatabase();
+  devices::WriterLock lock = vehicle::LockDatabase();
   if (!lock.MayWrite()) {
-    std::fprintf(stderr, "trapwise: %s; end it before you start another\n",
-                 vehicle::LockRefusal(lock).c_str());
+    std::fprintf(stderr, "trapwise: %s%s\n", vehicle::LockRefusal(lock).c_str(),
+                 vehicle::HeldByAnother(lock) ? "; end it before you start another" : "");
     return 1;
   }
+  const vehicle::GuardedSaves guarded(lock);
   int code = 1;
   std::string failure;
   std::vector<std::string> lastScreen;
@@ -62,6 +67,8 @@ int main(int argc, char** argv) {
   // The terminal is restored here, so the messages stay readable.
   for (const std::string& row : lastScreen) std::fprintf(stderr, "%s\n", row.c_str());
   if (!failure.empty()) std::fprintf(stderr, "trapwise: %s\n", failure.c_str());
+  for (const std::string& note : devices::TakeStandardErrorNotes())
+    std::fprintf(stderr, "trapwise: %s\n", note.c_str());
   // The program never makes a database of its own: beside the backup of a missing one it ends
   // with the not-found message, and says how to get the vehicles back.
   if (code != 0)

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "devices/error_notes.h"
 #include "devices/headless.h"
 #include "devices/writer_lock.h"
 #include "shell/program.h"
@@ -64,11 +65,13 @@ int main(int argc, char** argv) {
     return 2;
   }
   // As the program: the only writer of the folder's database while it runs.
-  const devices::WriterLock lock = vehicle::LockDatabase();
+  devices::IgnoreFileSizeSignal();
+  devices::WriterLock lock = vehicle::LockDatabase();
   if (!lock.MayWrite()) {
     std::cerr << "trapwise-script: " << vehicle::LockRefusal(lock) << "\n";
     return 2;
   }
+  const vehicle::GuardedSaves guarded(lock);
   devices::Headless h;
   h.clock.date = clock.substr(0, 10);
   h.clock.time = clock.substr(11);
@@ -96,5 +99,7 @@ int main(int argc, char** argv) {
     if (!every) PrintScreen(h, attrs);
     std::cerr << "script ended after " << counters.restarts << " restarts\n";
   }
+  for (const std::string& note : devices::TakeStandardErrorNotes())
+    std::cerr << "trapwise: " << note << "\n";
   return 0;
 }

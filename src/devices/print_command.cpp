@@ -179,7 +179,14 @@ PrintCommandEnd RunPrintCommand(const std::string& command, const std::string& b
   }
   // A process group of its own: the command and whatever it starts can be ended together,
   // and keys typed at the terminal (Ctrl-C) reach the program, not the command.
-  if (posix_spawnattr_setflags(&setup.attributes, POSIX_SPAWN_SETPGROUP) != 0 ||
+  // The command gets the file-size signal's default course back: ignoring it is the
+  // program's own choice, not the command's.
+  sigset_t defaults;
+  sigemptyset(&defaults);
+  sigaddset(&defaults, SIGXFSZ);
+  if (posix_spawnattr_setflags(&setup.attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGDEF) !=
+          0 ||
+      posix_spawnattr_setsigdefault(&setup.attributes, &defaults) != 0 ||
       posix_spawnattr_setpgroup(&setup.attributes, 0) != 0) {
     return PrintCommandEnd::kFailed;
   }

@@ -19,9 +19,10 @@ int PortNumber(int port) { return (port < 1 || port > 4) ? 1 : port; }
 
 std::string PortFile(int port) { return "LPT" + std::to_string(PortNumber(port)) + ".PRN"; }
 
-// A full disk is the printer running out of paper; every other failure is an I/O error.
+// A full disk, or a file-size limit reached (EFBIG: the signal is ignored), is the printer
+// running out of paper; every other failure is an I/O error.
 int StatusOfError(int err) {
-  return (err == ENOSPC || err == EDQUOT) ? kPrinterOutOfPaper : kPrinterIoError;
+  return (err == ENOSPC || err == EDQUOT || err == EFBIG) ? kPrinterOutOfPaper : kPrinterIoError;
 }
 
 }  // namespace

@@ -23,11 +23,11 @@ std::string PrintCommandFromEnvironment();
 double PrintTimeoutFromEnvironment();
 
 // Appends the bytes sent to port n to LPTn.PRN, exactly as sent (port 0, the standard printer,
-// is port 1's file). A failed write maps to the status bits: no space left is out of paper,
-// any other failure an I/O error; a port file that is a FIFO nobody reads is a printer that is
-// not ready (the open never waits for a reader). With a print command set, every finished job
-// is also piped to that command's standard input; Esc on the keyboard, or the time-out, ends a
-// command that does not finish, and the job counts as failed.
+// is port 1's file). A failed write maps to the status bits: no space left (or a file-size limit
+// reached) is out of paper, any other failure an I/O error; a port file that is a FIFO nobody reads
+// is a printer that is not ready (the open never waits for a reader). With a print command set,
+// every finished job is also piped to that command's standard input; Esc on the keyboard, or the
+// time-out, ends a command that does not finish, and the job counts as failed.
 class FilePrinter : public Printer {
  public:
   FilePrinter() = default;

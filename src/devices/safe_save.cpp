@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -111,26 +110,41 @@ bool CopyFile(const std::string& from, const std::string& asideBase, std::string
   return false;
 }
 
-// True when `name` is "<base>.<pid>.<rest>" (the base in any case) of a process that has
-// ended: a file of a save no live process can own.
-bool LeftByEndedSave(const std::string& name, const std::string& base) {
-  if (name.size() <= base.size() + 1 || strncasecmp(name.c_str(), base.c_str(), base.size()) != 0 ||
+// True when `name` is exactly "<base>.<pid>.<6 hex digits>", the form UniqueName gives, in the
+// case it writes: a file of a save. Any other name (a racer's "dode007.bkt.2023.mybackup") is
+// never taken for one.
+bool IsSaveFileName(const std::string& name, const std::string& base, long& pid) {
+  if (name.size() <= base.size() + 1 || name.compare(0, base.size(), base) != 0 ||
       name[base.size()] != '.')
     return false;
-  const char* digits = name.c_str() + base.size() + 1;
-  char* end = nullptr;
-  const long pid = std::strtol(digits, &end, 10);
-  if (end == digits || *end != '.' || pid <= 0) return false;
+  const std::string rest = name.substr(base.size() + 1);
+  const std::size_t dot = rest.find('.');
+  if (dot == std::string::npos || dot == 0 || dot > 10 || rest.size() - dot - 1 != 6) return false;
+  for (std::size_t i = 0; i < dot; ++i)
+    if (rest[i] < '0' || rest[i] > '9') return false;
+  for (std::size_t i = dot + 1; i < rest.size(); ++i)
+    if (!((rest[i] >= '0' && rest[i] <= '9') || (rest[i] >= 'a' && rest[i] <= 'f'))) return false;
+  pid = std::strtol(rest.c_str(), nullptr, 10);
+  return pid > 0;
+}
+
+// True when `name` is a save's file that no live save can own: its process has ended, or it is
+// process 1's (a container's first process, which never ends while the container runs) and no
+// other live writer exists, as the lock this process holds shows.
+bool LeftByEndedSave(const std::string& name, const std::string& base, bool onlyWriter) {
+  long pid = 0;
+  if (!IsSaveFileName(name, base, pid)) return false;
   if (pid == static_cast<long>(::getpid())) return false;
+  if (pid == 1 && onlyWriter) return true;
   return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
 }
 
 // Removes the files and links of `folder` that ended saves left under `base`.
-void RemoveEndedSaves(const std::string& folder, const std::string& base) {
+void RemoveEndedSaves(const std::string& folder, const std::string& base, bool onlyWriter) {
   std::error_code ec;
   for (const auto& entry : fs::directory_iterator(folder, ec)) {
     const std::string name = entry.path().filename().string();
-    if (!LeftByEndedSave(name, base)) continue;
+    if (!LeftByEndedSave(name, base, onlyWriter)) continue;
     struct stat st {};
     const std::string path = entry.path().string();
     if (::lstat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) ::unlink(path.c_str());
@@ -152,9 +166,11 @@ SavePaths SavePathsFor(const std::string& name, const std::string& tempName,
     }
   }
   const std::string folder = FolderOf(p.target);
-  p.temp = folder == "." ? ResolveName(tempName) : folder + "/" + tempName;
+  // The temporary and aside names are the save's own, exactly as written: a file of the
+  // racer's in another case is never one of them.
+  p.temp = folder == "." ? tempName : folder + "/" + tempName;
   p.backup = ResolveName(backupName);
-  p.aside = ResolveName(asideName);
+  p.aside = asideName;
   return p;
 }
 
@@ -176,19 +192,21 @@ int CreateTemporary(SavePaths& p) {
 
 bool WriteAllAndClose(int fd, const std::string& bytes) {
   std::size_t done = 0;
-  bool ok = true;
+  int failure = 0;
   while (done < bytes.size()) {
     ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
-      ok = false;
+      // A file-size limit gives EFBIG (the signal is ignored), a full disk ENOSPC.
+      failure = n < 0 ? errno : ENOSPC;
       break;
     }
     done += static_cast<std::size_t>(n);
   }
-  if (ok && ::fsync(fd) != 0) ok = false;
-  if (::close(fd) != 0) ok = false;
-  return ok;
+  if (failure == 0 && ::fsync(fd) != 0) failure = errno;
+  if (::close(fd) != 0 && failure == 0) failure = errno;
+  errno = failure;
+  return failure == 0;
 }
 
 bool ReplaceBackup(const SavePaths& p) {
@@ -228,14 +246,39 @@ bool PutInPlace(const SavePaths& p) {
   return true;
 }
 
-void RemoveSaveLeftovers(const SavePaths& p) {
+std::string PutAside(SavePaths& p, const std::string& name) {
+  const std::string folder = FolderOf(p.target);
+  const std::string base = folder == "." ? name : folder + "/" + name;
+  for (int n = 1; n < 100; ++n) {
+    const std::string made = n == 1 ? base : base + "-" + std::to_string(n);
+    // A hard link never replaces what has the name; where links cannot be made, a rename
+    // after a look (the name is one of its own, with the date and time in it).
+    if (::link(p.tempFile.c_str(), made.c_str()) == 0) {
+      ::unlink(p.tempFile.c_str());
+    } else if (errno == EEXIST) {
+      continue;
+    } else {
+      struct stat st {};
+      if (::lstat(made.c_str(), &st) == 0) continue;
+      if (std::rename(p.tempFile.c_str(), made.c_str()) != 0) break;
+    }
+    SyncFolder(FolderOf(made));
+    return made;
+  }
+  const int err = errno;
+  ::unlink(p.tempFile.c_str());
+  errno = err;
+  return "";
+}
+
+void RemoveSaveLeftovers(const SavePaths& p, bool onlyWriter) {
   struct stat st {};
-  // The fixed names of earlier versions: only files and links, a folder of that name is the
-  // user's.
+  // The fixed names of earlier versions, exactly: only files and links, a folder of that name
+  // is the user's.
   for (const std::string* path : {&p.temp, &p.aside})
     if (::lstat(path->c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) ::unlink(path->c_str());
-  RemoveEndedSaves(FolderOf(p.temp), fs::path(p.temp).filename().string());
-  RemoveEndedSaves(FolderOf(p.aside), fs::path(p.aside).filename().string());
+  RemoveEndedSaves(FolderOf(p.temp), fs::path(p.temp).filename().string(), onlyWriter);
+  RemoveEndedSaves(FolderOf(p.aside), fs::path(p.aside).filename().string(), onlyWriter);
 }
 
 void SaveDelayForTests() {

@@ -33,7 +33,7 @@ bool IsReadOnly(const std::string& path);
 // Returns the descriptor, or -errno: -EACCES, with nothing made, when the target is read-only.
 int CreateTemporary(SavePaths& paths);
 // Writes every byte to the descriptor, forces them to the disk and closes it; false on any
-// failure (the descriptor is closed either way).
+// failure, with errno its reason (the descriptor is closed either way).
 bool WriteAllAndClose(int fd, const std::string& bytes);
 // Makes the backup of the target: a hard link (the same file, so the backup keeps the
 // database's permissions and owner), or a copy with them where links cannot be made, written
@@ -44,9 +44,16 @@ bool ReplaceBackup(const SavePaths& paths);
 // Puts the temporary file in the target's place and flushes the folders; false when the rename
 // failed (the target is as it was and the temporary file is removed).
 bool PutInPlace(const SavePaths& paths);
+// Puts the temporary file (written whole) beside the target under `name` instead of in the
+// target's place, never replacing anything: "-2", "-3" ... is added when the name is taken.
+// Returns the path made, or "" (errno says why; the temporary file is removed).
+std::string PutAside(SavePaths& paths, const std::string& name);
 // Removes what an interrupted save may have left: temporary and aside files (never a folder)
-// whose process has ended, and those of the fixed names earlier versions used.
-void RemoveSaveLeftovers(const SavePaths& paths);
+// of exactly the names and form this program writes ("<base>.<pid>.<6 hex digits>") whose
+// process has ended, and those of the fixed names earlier versions used. With `onlyWriter`
+// (this process holds the database's lock, so no other writer lives) also those of process 1,
+// a container's first process, which is alive for as long as the container runs.
+void RemoveSaveLeftovers(const SavePaths& paths, bool onlyWriter);
 // Test hook: waits TRAPWISE_SAVE_DELAY_MS milliseconds (at most 10 s) when that variable is
 // set, so tests can hold a save open between its temporary file and its final rename.
 void SaveDelayForTests();

@@ -1,4 +1,6 @@
 #include <CLI/CLI.hpp>
+#include <cerrno>
+#include <cstring>
 #include <istream>
 #include <ostream>
 #include <sstream>
@@ -14,6 +16,7 @@
 #include "textio/textio.h"
 #include "textio/vehicle_file.h"
 #include "vehicle/database.h"
+#include "vehicle/database_guard.h"
 
 namespace textio {
 
@@ -93,6 +96,15 @@ bool Droppable(const vehicle::Run& run, int slot) {
   return run.A[slot][18] == 0 && run.VehicleName[slot].starts_with("INCOMPLETE");
 }
 
+// Why a save failed, in the command line's words: ": " and the reason, "" when not known.
+std::string SaveFailure(int error) {
+  if (error == 0) return "";
+  if (error == EACCES || error == EPERM || error == EROFS)
+    return ": the folder " + std::filesystem::current_path().string() + " cannot be written (" +
+           std::strerror(error) + ")";
+  return std::string(": ") + std::strerror(error);
+}
+
 int Import(const Arguments& a, std::istream& in, std::ostream& out, std::ostream& err) {
   const std::string& file = a.files[0];
   std::string text;
@@ -142,8 +154,10 @@ int Import(const Arguments& a, std::istream& in, std::ostream& out, std::ostream
     return kBadInput;
   }
 
-  // From its load to its save this import is the database's only writer.
-  const devices::WriterLock lock = ClaimForImport(where);
+  // From its load to its save this import is the database's only writer; its save checks the
+  // lock again before it replaces anything.
+  devices::WriterLock lock = ClaimForImport(where);
+  const vehicle::GuardedSaves guarded(lock);
   if (devices::FileExists(vehicle::kDatabaseFile)) {
     LoadFolderDatabase(mc, *run);
   } else {
@@ -151,7 +165,12 @@ int Import(const Arguments& a, std::istream& in, std::ostream& out, std::ostream
     run->NextFree = 1;
     run->LastLoaded = 0;
     run->DbVersion = static_cast<float>(devices::ParseNumber(vehicle::kVersionText));
+    // A database that appears before the save is another program's: not saved over.
+    run->OnDisk = vehicle::DiskCopy{true, false, {}};
   }
+  // What killed imports and cut-short saves left beside the database goes, as at the start of
+  // the program.
+  vehicle::RemoveSaveLeftovers();
   const int held = run->LastLoaded;
   const int first = held + 1;
   const int count = static_cast<int>(good.size());
@@ -184,11 +203,18 @@ int Import(const Arguments& a, std::istream& in, std::ostream& out, std::ostream
   run->NextFree = nextFree;
   run->AC = static_cast<float>(first);
   run->DbChanged = 1;
-  if (!vehicle::SaveDatabase(mc.console(), *run)) {
-    mc.Collect();
-    std::string said;
-    for (const std::string& line : mc.TakeMessages()) said += (said.empty() ? "" : " ") + line;
-    err << "trapwise: " << where << ": " << said << "; nothing was imported\n";
+  const vehicle::SaveResult saved =
+      vehicle::SaveDatabaseChecked(mc.console(), *run, vehicle::OnConflict::kRefuse);
+  mc.Collect();
+  mc.TakeMessages();
+  if (saved.end == vehicle::SaveResult::End::kConflict) {
+    err << "trapwise: " << saved.reason
+        << "; it was not saved over, and nothing was imported: import again\n";
+    return kBadInput;
+  }
+  if (saved.end == vehicle::SaveResult::End::kFailed) {
+    err << "trapwise: " << where << ": UNABLE TO SAVE VEHICLE DATABASE" << SaveFailure(saved.error)
+        << "; the database is as it was, nothing was imported\n";
     return kBadInput;
   }
   PrintLines(err, "note: ", notes);

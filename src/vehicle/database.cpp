@@ -4,10 +4,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <optional>
 #include <vector>
 
 #include "devices/arithmetic.h"
+#include "devices/error_notes.h"
 #include "devices/file_checks.h"
 #include "devices/files.h"
 #include "devices/get_key.h"
@@ -15,6 +19,7 @@
 #include "devices/number_form.h"
 #include "devices/program_exit.h"
 #include "devices/safe_save.h"
+#include "vehicle/database_guard.h"
 #include "vehicle/database_record.h"
 
 namespace vehicle {
@@ -104,6 +109,49 @@ devices::SavePaths DatabasePaths() {
   return devices::SavePathsFor(kDatabaseFile, kDatabaseTempFile, kBackupFile, kBackupAsideFile);
 }
 
+// True when the database on disk is the one this program loaded or last saved (or when it
+// never read one to compare with).
+bool UnchangedOnDisk(const Run& run) {
+  if (!run.OnDisk.known) return true;
+  const devices::FileContents now =
+      devices::ReadDataFile(kDatabaseFile, (kMaxVehicles + 1) * kRecordSize);
+  if (!run.OnDisk.present) return now.status == devices::FileRead::kMissing;
+  return now.status == devices::FileRead::kRead && now.bytes == run.OnDisk.bytes;
+}
+
+// "DODE007.DB.CONFLICT-<yyyymmdd>-<hhmmss>", from the console's clock.
+std::string ConflictName(devices::Console& c) {
+  const std::string date = c.clock.Date(), time = c.clock.Time();  // mm-dd-yyyy, hh:mm:ss
+  std::string stamp = date.size() >= 10 ? date.substr(6, 4) + date.substr(0, 2) + date.substr(3, 2)
+                                        : std::string("00000000");
+  stamp += "-";
+  for (char ch : time)
+    if (ch >= '0' && ch <= '9') stamp += ch;
+  return kDatabaseFile + ".CONFLICT-" + stamp;
+}
+
+// The screen's message of a save that did not replace the database, in the manner of the
+// write-protected message, and the same on standard error with the whole path.
+void ConflictMessage(devices::Console& c, bool busy, const SaveResult& result) {
+  devices::Screen& s = c.screen;
+  const std::string name = std::filesystem::path(result.conflictFile).filename().string();
+  s.NewLine();
+  s.NewLine();
+  c.keyboard.Discard();
+  c.ColourOnly(12);
+  s.PrintLine(busy ? "DATABASE IN USE BY ANOTHER TRAPWISE --NOT SAVED OVER"
+                   : "DATABASE CHANGED BY ANOTHER PROGRAM --NOT SAVED OVER");
+  s.PrintLine("YOUR VEHICLES ARE SAVED IN \"" + name + "\"");
+  s.PrintLine("PRESS ANY KEY TO CONTINUE");
+  c.Reset();
+  devices::NoteOnStandardError(
+      result.reason + "; so it was not saved over: the vehicles of this Trapwise are in " +
+      std::filesystem::absolute(result.conflictFile).string() +
+      ", a whole database (copy it as DODE007.DB into a folder of its own to open or export "
+      "them)");
+  devices::GetKey(c);
+}
+
 }  // namespace
 
 void LoadDatabase(devices::Console& c, Run& run) {
@@ -139,9 +187,10 @@ void LoadDatabase(devices::Console& c, Run& run) {
   run.NextFree = std::clamp(records, 1, kMaxVehicles);
   run.LastLoaded = std::max(lastSlot, 0);
   run.DbVersion = version;
+  run.OnDisk = DiskCopy{true, true, file.bytes};
 }
 
-void RemoveSaveLeftovers() { devices::RemoveSaveLeftovers(DatabasePaths()); }
+void RemoveSaveLeftovers() { devices::RemoveSaveLeftovers(DatabasePaths(), HoldsDatabaseLock()); }
 
 void UpgradeRecords(Run& run) {
   const float v = run.DbVersion;
@@ -177,8 +226,9 @@ void UpgradeRecords(Run& run) {
   run.DbVersion = kCurrentVersion;
 }
 
-bool SaveDatabase(devices::Console& c, Run& run) {
-  if (run.DbChanged != 1) return true;
+SaveResult SaveDatabaseChecked(devices::Console& c, Run& run, OnConflict onConflict) {
+  SaveResult result;
+  if (run.DbChanged != 1) return result;
   devices::Screen& s = c.screen;
   s.Clear();
   s.Locate(9, 1);
@@ -191,26 +241,59 @@ bool SaveDatabase(devices::Console& c, Run& run) {
   int fd = -1;
   bool saved = devices::CheckOpen(c, kDatabaseFile, [&] {
                  fd = devices::CreateTemporary(paths);
+                 if (fd < 0) result.error = -fd;
                  return fd < 0 ? -fd : 0;
                }) == 1;
+  std::string bytes;
   if (saved) {
+    result.error = 0;
     run.NextFree = std::min(run.NextFree, kMaxVehicles);
-    saved = devices::WriteAllAndClose(fd, DatabaseBytes(c, run));
-    if (!saved) ::unlink(paths.tempFile.c_str());
+    bytes = DatabaseBytes(c, run);
+    saved = devices::WriteAllAndClose(fd, bytes);
+    if (!saved) {
+      result.error = errno;
+      ::unlink(paths.tempFile.c_str());
+    }
   }
   if (saved) {
     devices::SaveDelayForTests();
+    // Nothing is replaced unless this program still holds the lock and the database is the
+    // one it loaded or last saved.
+    result.reason = RecheckDatabaseLock();
+    const bool busy = !result.reason.empty();
+    if (!busy && !UnchangedOnDisk(run))
+      result.reason = (std::filesystem::current_path() / kDatabaseFile).string() +
+                      " changed on disk after this Trapwise read it (another program saved it)";
+    if (!result.reason.empty()) {
+      result.end = SaveResult::End::kConflict;
+      if (onConflict == OnConflict::kRefuse) {
+        ::unlink(paths.tempFile.c_str());
+        return result;
+      }
+      result.conflictFile = devices::PutAside(paths, ConflictName(c));
+      if (result.conflictFile.empty()) {
+        result.error = errno;
+        saved = false;
+      } else {
+        ConflictMessage(c, busy, result);
+      }
+    }
+  }
+  if (saved && result.end != SaveResult::End::kConflict) {
     // The old database stays under its own name until the new one replaces it; a backup that
     // cannot be replaced is left as it is and the save goes on without it.
     if (devices::FileExists(kDatabaseFile)) devices::ReplaceBackup(paths);
     saved = devices::PutInPlace(paths);
+    if (!saved) result.error = errno;
+    if (saved) run.OnDisk = DiskCopy{true, true, bytes};
   }
   if (!saved) {
+    result.end = SaveResult::End::kFailed;
     c.ColourOnly(14);
     s.PrintLine("UNABLE TO SAVE VEHICLE DATABASE");
     c.clock.Pause(5);
     s.Color(7);
-    return false;
+    return result;
   }
   const float code = run.P(kModeCode);
   // An unfinished vehicle stays marked as changed, so the next exit saves it again; so does a
@@ -220,7 +303,11 @@ bool SaveDatabase(devices::Console& c, Run& run) {
   if (!(code >= mode::kUnfinished && code <= mode::kDynoUnderWay) && !unnamed) run.DbChanged = 0;
   s.Locate(3, 1);
   s.Print(devices::keys::kBlankLine);
-  return true;
+  return result;
+}
+
+bool SaveDatabase(devices::Console& c, Run& run) {
+  return SaveDatabaseChecked(c, run, OnConflict::kPutAside).end != SaveResult::End::kFailed;
 }
 
 }  // namespace vehicle

@@ -39,6 +39,14 @@ struct KeptVehicle {
 };
 
 // Everything the program keeps for the whole run; the shell owns the one instance.
+// The database file as this program last read or wrote it, for the check before a save that no
+// other program changed it meanwhile.
+struct DiskCopy {
+  bool known = false;    // false until a load or a save: there is nothing to check against
+  bool present = false;  // the file was there
+  std::string bytes;     // its whole contents
+};
+
 struct Run {
   // Vehicle parameter table A(slot, parameter), all zero at start.
   ParameterTable A{};
@@ -79,6 +87,8 @@ struct Run {
   int RatingsUnchanged = 1;
   // The vehicle a new vehicle is being entered over (a full database), until it is named.
   KeptVehicle Kept;
+  // The database file as it was loaded or last saved.
+  DiskCopy OnDisk;
   // Colour mode, printer port, sound switch and print flag live in devices::Console::settings.
 
   // The active slot as an index (half to even).

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -66,14 +67,17 @@ TEST(WriterLock, GoesWithAHolderThatIsKilled) {
   ::close(ready[1]);
 }
 
-// A folder, a link or a FIFO at the lock file's name is never used (a link is never followed,
-// a FIFO never waited on): the lock fails, and says why.
+// A folder, a link, a FIFO or a device at the lock file's name is never used (a link is never
+// followed, a FIFO never opened): the lock fails, and says what the file is.
 TEST(WriterLock, WhatIsNotAPlainFileIsNoLockFile) {
+  using P = WriterLock::Problem;
   struct Case {
     const char* what;
     int error;
+    P problem;
   };
-  for (const Case c : {Case{"folder", EISDIR}, Case{"link", EINVAL}, Case{"fifo", EINVAL}}) {
+  for (const Case c : {Case{"folder", EISDIR, P::kFolder}, Case{"link", EINVAL, P::kLink},
+                       Case{"fifo", EINVAL, P::kFifo}, Case{"device", EINVAL, P::kDevice}}) {
     SCOPED_TRACE(c.what);
     TempFolder t;
     const std::string kind = c.what;
@@ -82,11 +86,51 @@ TEST(WriterLock, WhatIsNotAPlainFileIsNoLockFile) {
     if (kind == "fifo") {
       ASSERT_EQ(::mkfifo("DODE007.LCK", 0644), 0);
     }
+    if (kind == "device" && ::mknod("DODE007.LCK", S_IFCHR | 0666, makedev(1, 3)) != 0) {
+      continue;  // only root may make a device (here a second /dev/null)
+    }
     const WriterLock lock = WriterLock::Take("DODE007.LCK");
     EXPECT_EQ(lock.state(), WriterLock::State::kFailed);
     EXPECT_FALSE(lock.MayWrite());
     EXPECT_EQ(lock.error(), c.error);
+    EXPECT_EQ(lock.problem(), c.problem);
     EXPECT_FALSE(t.Exists("elsewhere"));
+  }
+}
+
+// A lock file that is another name of a file (a hard link to the limits file, say) is never
+// emptied or written: the file keeps its bytes, and the lock says what is wrong.
+TEST(WriterLock, ALockFileWithMoreThanOneNameIsNeverWritten) {
+  TempFolder t;
+  t.Write("DODE016.PRM", "the limits the racer edited\r\n");
+  ASSERT_EQ(::link("DODE016.PRM", "DODE007.LCK"), 0);
+  const WriterLock lock = WriterLock::Take("DODE007.LCK");
+  EXPECT_EQ(lock.state(), WriterLock::State::kFailed);
+  EXPECT_EQ(lock.problem(), WriterLock::Problem::kManyNames);
+  EXPECT_EQ(lock.names(), 2);
+  EXPECT_EQ(t.Read("DODE016.PRM"), "the limits the racer edited\r\n");
+}
+
+// The lock knows whether the file at its name is still the one it holds: not once that file
+// was removed, or replaced by a copy renamed over it (the way sync clients write), and a new
+// lock can then be taken at the name.
+TEST(WriterLock, KnowsWhenItsFileIsRemovedOrReplaced) {
+  for (const bool replaced : {false, true}) {
+    SCOPED_TRACE(replaced ? "replaced" : "removed");
+    TempFolder t;
+    const WriterLock held = WriterLock::Take("DODE007.LCK");
+    ASSERT_EQ(held.state(), WriterLock::State::kHeld);
+    EXPECT_TRUE(held.StillAtItsName());
+    if (replaced) {
+      fs::copy_file("DODE007.LCK", "x");
+      fs::rename("x", "DODE007.LCK");
+    } else {
+      fs::remove("DODE007.LCK");
+    }
+    EXPECT_FALSE(held.StillAtItsName());
+    const WriterLock second = WriterLock::Take("DODE007.LCK");
+    EXPECT_EQ(second.state(), WriterLock::State::kHeld);
+    EXPECT_TRUE(second.StillAtItsName());
   }
 }
 

@@ -112,6 +112,10 @@ TEST(Commands, EndlessInputAndAFullDiskAreSaidAndChangeNothing) {
        "trapwise: standard output could not be written: No space left on device"},
       {"{ " + bin + " compute cars.csv 2>&1 >/dev/full; }",
        "trapwise: standard output could not be written: No space left on device"},
+      // A file-size limit never ends the program by its signal: the save fails, and says why.
+      {"ulimit -f 1; " + bin + " import cars.csv",
+       "/DODE007.DB: UNABLE TO SAVE VEHICLE DATABASE: File too large; the database is as it was, "
+       "nothing was imported"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.command);

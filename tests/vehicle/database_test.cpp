@@ -19,6 +19,7 @@
 #include "devices/program_exit.h"
 #include "support/test_support.h"
 #include "vehicle/database_fixture.h"
+#include "vehicle/database_guard.h"
 #include "vehicle/database_screen.h"
 
 namespace {
@@ -534,10 +535,12 @@ TEST(RemoveSaveLeftovers, RemovesTheTemporaryAndTheAsideFile) {
   TempFolder t;
   t.Write("DODE007.DB", Header("4.06"));
   t.Write("DODE007.TMP", "half a database");
-  t.Write("dode007.bkt", "half a backup");
+  t.Write("DODE007.BKT", "half a backup");
+  t.Write("dode007.bkt", "the racer's own file");
   vehicle::RemoveSaveLeftovers();
   EXPECT_FALSE(t.Exists("DODE007.TMP"));
-  EXPECT_FALSE(t.Exists("dode007.bkt"));
+  EXPECT_FALSE(t.Exists("DODE007.BKT"));
+  EXPECT_EQ(t.Read("dode007.bkt"), "the racer's own file");
   EXPECT_EQ(t.Read("DODE007.DB"), Header("4.06"));
   fs::create_directories(t.path() / "DODE007.TMP" / "inside");
   vehicle::RemoveSaveLeftovers();
@@ -560,7 +563,13 @@ TEST(RemoveSaveLeftovers, RemovesOnlyTheFilesOfEndedSaves) {
   const std::string endedPid = std::to_string(ended), runningPid = std::to_string(running);
   const std::string ownPid = std::to_string(::getpid());
   t.Write("DODE007.TMP." + endedPid + ".a1b2c3", "half a database");
-  t.Write("dode007.bkt." + endedPid + ".000001", "half a backup");
+  t.Write("DODE007.BKT." + endedPid + ".000001", "half a backup");
+  // Only the exact names and form a save writes: a racer's files are never taken for them.
+  t.Write("dode007.bkt." + endedPid + ".000001", "the racer's");
+  t.Write("dode007.bkt.2023.mybackup", "the racer's backup");
+  t.Write("DODE007.BKT.2023.mybackup", "the racer's backup");
+  t.Write("DODE007.TMP." + endedPid + ".a1b2c3.old", "the racer's");
+  t.Write("DODE007.TMP." + endedPid + ".A1B2C3", "the racer's");
   t.Write("DODE007.TMP." + runningPid + ".a1b2c3", "a save under way");
   t.Write("DODE007.BKT." + ownPid + ".a1b2c3", "this process's own save");
   t.Write("DODE007.TMP.notes", "not a save's file");
@@ -569,10 +578,35 @@ TEST(RemoveSaveLeftovers, RemovesOnlyTheFilesOfEndedSaves) {
   ::kill(running, SIGKILL);
   ::waitpid(running, nullptr, 0);
   std::vector<std::string> kept = {"DODE007.BKT." + ownPid + ".a1b2c3",
+                                   "DODE007.BKT.2023.mybackup",
+                                   "DODE007.TMP." + endedPid + ".A1B2C3",
+                                   "DODE007.TMP." + endedPid + ".a1b2c3.old",
                                    "DODE007.TMP." + endedPid + ".folder",
-                                   "DODE007.TMP." + runningPid + ".a1b2c3", "DODE007.TMP.notes"};
+                                   "DODE007.TMP." + runningPid + ".a1b2c3",
+                                   "DODE007.TMP.notes",
+                                   "dode007.bkt." + endedPid + ".000001",
+                                   "dode007.bkt.2023.mybackup"};
   std::sort(kept.begin(), kept.end());
   EXPECT_EQ(testing_support::SaveLeftovers(t.path()), kept);
+  EXPECT_EQ(t.Read("DODE007.DB"), Header("4.06"));
+}
+
+// Process 1 (a container's first process) never ends while the container runs: its leftovers go
+// when this process holds the database's lock, so no other writer lives; without the lock they
+// stay.
+TEST(RemoveSaveLeftovers, RemovesProcessOnesFilesWhenNoOtherWriterLives) {
+  TempFolder t;
+  t.Write("DODE007.DB", Header("4.06"));
+  t.Write("DODE007.TMP.1.a1b2c3", "half a database");
+  t.Write("DODE007.BKT.1.0a0b0c", "half a backup");
+  vehicle::RemoveSaveLeftovers();
+  EXPECT_EQ(testing_support::SaveLeftovers(t.path()),
+            (std::vector<std::string>{"DODE007.BKT.1.0a0b0c", "DODE007.TMP.1.a1b2c3"}));
+  devices::WriterLock lock = vehicle::LockDatabase();
+  ASSERT_EQ(lock.state(), devices::WriterLock::State::kHeld);
+  const vehicle::GuardedSaves guarded(lock);
+  vehicle::RemoveSaveLeftovers();
+  EXPECT_EQ(testing_support::SaveLeftovers(t.path()), std::vector<std::string>{});
   EXPECT_EQ(t.Read("DODE007.DB"), Header("4.06"));
 }
 
