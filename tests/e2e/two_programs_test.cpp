@@ -233,6 +233,105 @@ TEST(TwoImportsAtOnce, OneSaveHeldOpenRefusesTheOther) {
   EXPECT_GT(f.oneRefused, 50);
 }
 
+// What is done to the lock file while the first import holds it.
+enum class LockFileFate { kRemoved, kReplaced };
+
+struct LockFigures {
+  int bothImported = 0;
+  int firstRefused = 0;
+  int secondRefused = 0;
+};
+
+// Two imports on one folder while the lock file is taken from under the first one: the first
+// one's save is held open (`delayMs`) once its temporary file is written; then the lock file is
+// removed ("rm DODE007.LCK") or replaced (a copy renamed over it, as sync clients write) and the
+// second import starts. Every vehicle reported imported must be in the database, a refused
+// import must have written nothing, and the database is never torn.
+void ImportsWhileTheLockFileGoes(int runs, int delayMs, LockFileFate fate, LockFigures& figures) {
+  TempFolder folder;
+  const fs::path dir = folder.path() / "data";
+  const std::string base = ReadFile(fs::path(TRAPWISE_SOURCE_DIR) / "data" / "DODE007.DB");
+  for (int run = 0; run < runs; ++run) {
+    SCOPED_TRACE("run " + std::to_string(run) +
+                 (fate == LockFileFate::kRemoved ? ", removed" : ", replaced"));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    WriteFile(dir / "DODE007.DB", base);
+    const std::string names[2] = {"FIRST " + std::to_string(run), "SECOND " + std::to_string(run)};
+    for (int i = 0; i < 2; ++i)
+      WriteFile(folder.path() / ("car" + std::to_string(i) + ".csv"),
+                "name,Stall\r\n" + names[i] + ",3000\r\n");
+    pid_t pids[2];
+    pids[0] = StartImport(dir, (folder.path() / "car0.csv").string(), folder.path() / "out0",
+                          folder.path() / "err0", delayMs);
+    // The first one is in its save (its temporary file is there) and holds the lock.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    bool inSave = false;
+    while (!inSave && std::chrono::steady_clock::now() < until) {
+      std::error_code ec;
+      for (const auto& e : fs::directory_iterator(dir, ec))
+        inSave = inSave || e.path().filename().string().starts_with("DODE007.TMP.");
+      if (!inSave) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(inSave) << ReadFile(folder.path() / "err0");
+    if (fate == LockFileFate::kRemoved) {
+      fs::remove(dir / "DODE007.LCK");
+    } else {
+      fs::copy_file(dir / "DODE007.LCK", dir / "LCK.COPY");
+      fs::rename(dir / "LCK.COPY", dir / "DODE007.LCK");
+    }
+    pids[1] = StartImport(dir, (folder.path() / "car1.csv").string(), folder.path() / "out1",
+                          folder.path() / "err1", 0);
+    int status[2];
+    for (int i = 0; i < 2; ++i) status[i] = Wait(pids[i]);
+
+    const std::string db = ReadFile(dir / "DODE007.DB");
+    const std::vector<std::string> held = Names(db);
+    const std::multiset<std::string> heldSet(held.begin(), held.end());
+    int imported = 0;
+    for (int i = 0; i < 2; ++i) {
+      const std::string n = std::to_string(i);
+      const std::string out = ReadFile(folder.path() / ("out" + n));
+      const std::string err = ReadFile(folder.path() / ("err" + n));
+      if (status[i] == 0) {
+        ++imported;
+        EXPECT_NE(out.find("imported 1 vehicle into slot"), std::string::npos) << out << err;
+        EXPECT_EQ(heldSet.count(names[i]), 1u) << "a vehicle reported imported is lost";
+      } else {
+        EXPECT_EQ(status[i], 1) << err;
+        EXPECT_EQ(out, "");
+        EXPECT_NE(err.find("nothing was imported"), std::string::npos) << err;
+        EXPECT_EQ(heldSet.count(names[i]), 0u) << "a refused import wrote its vehicle";
+      }
+    }
+    ASSERT_GE(imported, 1) << ReadFile(folder.path() / "err0") << ReadFile(folder.path() / "err1");
+    ASSERT_EQ(db.size(), base.size() + kRecord * static_cast<std::size_t>(imported));
+    EXPECT_EQ(Vehicles(db).substr(0, Vehicles(base).size()), Vehicles(base));
+    if (imported == 2) ++figures.bothImported;
+    if (status[0] != 0) ++figures.firstRefused;
+    if (status[1] != 0) ++figures.secondRefused;
+    EXPECT_EQ(testing_support::SaveLeftovers(dir), std::vector<std::string>{});
+    if (::testing::Test::HasFailure()) break;
+  }
+  std::printf(
+      "%d runs, lock file %s: %d with both imported one after the other, %d with the first "
+      "refused, %d with the second refused; no vehicle reported imported was lost\n",
+      runs, fate == LockFileFate::kRemoved ? "removed" : "replaced", figures.bothImported,
+      figures.firstRefused, figures.secondRefused);
+}
+
+TEST(TwoImportsAtOnce, ALockFileRemovedWhileHeldLosesNothing) {
+  LockFigures f;
+  ImportsWhileTheLockFileGoes(50, 150, LockFileFate::kRemoved, f);
+  RecordProperty("first_refused", f.firstRefused);
+}
+
+TEST(TwoImportsAtOnce, ALockFileReplacedWhileHeldLosesNothing) {
+  LockFigures f;
+  ImportsWhileTheLockFileGoes(50, 150, LockFileFate::kReplaced, f);
+  RecordProperty("first_refused", f.firstRefused);
+}
+
 // A database that holds its header record alone (without the version's number, so the
 // program's first exit saves it).
 std::string HeaderOnlyDatabase() {
@@ -313,6 +412,78 @@ TEST(InteractiveProgram, KeepsTheDatabaseToItselfUntilItEnds) {
   EXPECT_EQ(status, 0) << ReadFile(importErr);
   EXPECT_EQ(Names(ReadFile(dir / "DODE007.DB")), std::vector<std::string>{"IMPORTED"});
   EXPECT_EQ(ReadFile(dir / "DODE007.DBK"), saved);
+}
+
+// The lock file removed or replaced while the interactive program runs: an import then gets in
+// and reports its vehicle imported; the program's next save finds the database changed on disk
+// and does not save over it: its own database goes beside it, the screen says where, and so
+// does standard error once the program has ended. Nothing is lost.
+TEST(InteractiveProgram, ALockFileRemovedOrReplacedWhileItRunsLosesNothing) {
+  if (!testing_support::TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
+  for (const LockFileFate fate : {LockFileFate::kRemoved, LockFileFate::kReplaced}) {
+    SCOPED_TRACE(fate == LockFileFate::kRemoved ? "removed" : "replaced");
+    TempFolder folder;
+    const fs::path dir = folder.path() / "data";
+    fs::create_directories(dir);
+    WriteFile(dir / "DODE.CFG", "   C LPT:1 \r\n");
+    const std::string database = HeaderOnlyDatabase();
+    WriteFile(dir / "DODE007.DB", database);
+    WriteFile(folder.path() / "car.csv", "name,Stall\r\nIMPORTED,3000\r\n");
+    const fs::path err = folder.path() / "program.err";
+    const std::string program = "env -i PATH=/usr/bin:/bin HOME=" + ShellQuote(dir.string()) +
+                                " TERM=xterm-256color LANG=C.UTF-8 " + ShellQuote(TRAPWISE_BINARY) +
+                                " 2>" + ShellQuote(err.string());
+    TmuxSession first(dir, "sh -c " + ShellQuote(program + "; echo ended with $?; sleep 60"));
+    ASSERT_TRUE(first.WaitForText("M A I N    M E N U")) << first.Dump();
+    first.SendText("1");
+    ASSERT_TRUE(first.WaitForText("SELECT A PROGRAM ANALYSIS MODE:")) << first.Dump();
+
+    if (fate == LockFileFate::kRemoved) {
+      fs::remove(dir / "DODE007.LCK");
+    } else {
+      fs::copy_file(dir / "DODE007.LCK", dir / "x");
+      fs::rename(dir / "x", dir / "DODE007.LCK");
+    }
+    const std::string import = "cd " + ShellQuote(dir.string()) + " && timeout 20 " +
+                               ShellQuote(TRAPWISE_BINARY) + " import " +
+                               ShellQuote((folder.path() / "car.csv").string()) + " 2>&1";
+    EXPECT_EQ(Shell(import + " >/dev/null"), 0);
+    const std::string imported = ReadFile(dir / "DODE007.DB");
+    ASSERT_EQ(Names(imported), std::vector<std::string>{"IMPORTED"});
+
+    // The program's save (F10 saves the header it brought up to date) does not replace it.
+    first.SendKeys({"F10"});
+    ASSERT_TRUE(first.WaitForText("DATABASE CHANGED BY ANOTHER PROGRAM --NOT SAVED OVER"))
+        << first.Dump();
+    std::string conflict;
+    for (const auto& e : fs::directory_iterator(dir))
+      if (e.path().filename().string().starts_with("DODE007.DB.CONFLICT-"))
+        conflict = e.path().filename().string();
+    ASSERT_EQ(conflict.size(), std::string("DODE007.DB.CONFLICT-20270104-095500").size())
+        << conflict;
+    EXPECT_TRUE(first.WaitForText("YOUR VEHICLES ARE SAVED IN \"" + conflict + "\""))
+        << first.Dump();
+    EXPECT_EQ(ReadFile(dir / "DODE007.DB"), imported) << "the imported vehicle is kept";
+    const std::string mine = ReadFile(dir / conflict);
+    EXPECT_EQ(mine.size(), kRecord);
+    EXPECT_NE(mine, database) << "the program's own save, brought up to date";
+    first.SendText("x");
+    ASSERT_TRUE(first.WaitForText("EXIT TO MAIN MENU")) << first.Dump();
+    // The program holds the lock at its name again: a further import is refused.
+    EXPECT_EQ(Shell(import + " | grep -q " + ShellQuote(kBusy)), 0);
+    first.SendText("Y");
+    ASSERT_TRUE(first.WaitForText("M A I N    M E N U")) << first.Dump();
+    first.SendText("4");
+    ASSERT_TRUE(first.WaitForText("ended with 0")) << first.Dump();
+    const std::string said = ReadFile(err);
+    EXPECT_NE(said.find("trapwise: " + (dir / "DODE007.DB").string() +
+                        " changed on disk after this Trapwise read it (another program saved "
+                        "it); so it was not saved over: the vehicles of this Trapwise are in " +
+                        (dir / conflict).string()),
+              std::string::npos)
+        << said;
+    EXPECT_EQ(ReadFile(dir / "DODE007.DB"), imported);
+  }
 }
 
 }  // namespace

@@ -3,11 +3,16 @@
 // is then put beside it under a name that says what it is, and neither side's vehicles are
 // lost.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "devices/error_notes.h"
 #include "devices/headless.h"
 #include "support/test_support.h"
 #include "vehicle/database.h"
@@ -176,6 +181,48 @@ TEST(SaveConflict, AnImportRefusesAndWritesNothing) {
   EXPECT_EQ(r.conflictFile, "");
   EXPECT_EQ(t.Read("DODE007.DB"), OneVehicle("THEIRS"));
   EXPECT_FALSE(t.Exists(kConflictFile));
+  EXPECT_FALSE(t.Exists("DODE007.DBK"));
+  EXPECT_EQ(testing_support::SaveLeftovers(t.path()), std::vector<std::string>{});
+}
+
+// A save that reaches a file-size limit (ulimit -f; the signal ignored, as the program does at
+// its start) fails as a full disk does: "UNABLE TO SAVE VEHICLE DATABASE", the old database
+// untouched, its backup not made, the change still to be saved. Run in a child process, whose
+// limit is its own.
+TEST(SaveConflict, AFileSizeLimitIsAFailedSaveThatTouchesNothing) {
+  TempFolder t;
+  t.Write("DODE007.DB", OneVehicle("FIRST"));
+  int out[2];
+  ASSERT_EQ(::pipe(out), 0);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(out[0]);
+    devices::IgnoreFileSizeSignal();
+    devices::Headless h;
+    vehicle::Run run = LoadedWithOwnVehicle(h);
+    const rlimit limit{1000, 1000};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    const vehicle::SaveResult r =
+        vehicle::SaveDatabaseChecked(h.console(), run, vehicle::OnConflict::kPutAside);
+    const std::string text = std::to_string(static_cast<int>(r.end)) + " " +
+                             std::to_string(r.error) + " " + std::to_string(run.DbChanged) + "\n" +
+                             Trimmed(h, 9) + "\n";
+    if (::write(out[1], text.data(), text.size()) < 0) ::_exit(2);
+    ::_exit(0);
+  }
+  ::close(out[1]);
+  std::string text;
+  char buffer[512];
+  ssize_t n;
+  while ((n = ::read(out[0], buffer, sizeof buffer)) > 0) text.append(buffer, n);
+  ::close(out[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(text, std::to_string(static_cast<int>(vehicle::SaveResult::End::kFailed)) + " " +
+                      std::to_string(EFBIG) +
+                      " 1\nSaving Vehicle DataBase...     UNABLE TO SAVE VEHICLE DATABASE\n");
+  EXPECT_EQ(t.Read("DODE007.DB"), OneVehicle("FIRST"));
   EXPECT_FALSE(t.Exists("DODE007.DBK"));
   EXPECT_EQ(testing_support::SaveLeftovers(t.path()), std::vector<std::string>{});
 }
