@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <vector>
@@ -132,15 +131,14 @@ std::string ConflictName(devices::Console& c) {
 
 // The screen's message of a save that did not replace the database, in the manner of the
 // write-protected message, and the same on standard error with the whole path.
-void ConflictMessage(devices::Console& c, bool busy, const SaveResult& result) {
+void ConflictMessage(devices::Console& c, const std::string& what, const SaveResult& result) {
   devices::Screen& s = c.screen;
   const std::string name = std::filesystem::path(result.conflictFile).filename().string();
   s.NewLine();
   s.NewLine();
   c.keyboard.Discard();
   c.ColourOnly(12);
-  s.PrintLine(busy ? "DATABASE IN USE BY ANOTHER TRAPWISE --NOT SAVED OVER"
-                   : "DATABASE CHANGED BY ANOTHER PROGRAM --NOT SAVED OVER");
+  s.PrintLine(what);
   s.PrintLine("YOUR VEHICLES ARE SAVED IN \"" + name + "\"");
   s.PrintLine("PRESS ANY KEY TO CONTINUE");
   c.Reset();
@@ -259,9 +257,10 @@ SaveResult SaveDatabaseChecked(devices::Console& c, Run& run, OnConflict onConfl
     devices::SaveDelayForTests();
     // Nothing is replaced unless this program still holds the lock and the database is the
     // one it loaded or last saved.
-    result.reason = RecheckDatabaseLock();
-    const bool busy = !result.reason.empty();
-    if (!busy && !UnchangedOnDisk(run))
+    bool busy = false;
+    result.reason = RecheckDatabaseLock(&busy);
+    const bool unlocked = !result.reason.empty();
+    if (!unlocked && !UnchangedOnDisk(run))
       result.reason = (std::filesystem::current_path() / kDatabaseFile).string() +
                       " changed on disk after this Trapwise read it (another program saved it)";
     if (!result.reason.empty()) {
@@ -275,7 +274,11 @@ SaveResult SaveDatabaseChecked(devices::Console& c, Run& run, OnConflict onConfl
         result.error = errno;
         saved = false;
       } else {
-        ConflictMessage(c, busy, result);
+        ConflictMessage(c,
+                        busy       ? "DATABASE IN USE BY ANOTHER TRAPWISE --NOT SAVED OVER"
+                        : unlocked ? "DATABASE CANNOT BE LOCKED --NOT SAVED OVER"
+                                   : "DATABASE CHANGED BY ANOTHER PROGRAM --NOT SAVED OVER",
+                        result);
       }
     }
   }

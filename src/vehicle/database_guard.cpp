@@ -60,8 +60,9 @@ std::string DatabaseLockPath() {
   const devices::SavePaths paths =
       devices::SavePathsFor(kDatabaseFile, kDatabaseTempFile, kBackupFile, kBackupAsideFile);
   const fs::path target(paths.target);
-  return InFolderAnyCase(target.has_parent_path() ? target.parent_path() : fs::path("."), kLockFile)
-      .substr(target.has_parent_path() ? 0 : 2);
+  // A database that is no link lies in the current folder: its lock is named as found there.
+  if (!target.has_parent_path()) return devices::ResolveName(kLockFile);
+  return InFolderAnyCase(target.parent_path(), kLockFile);
 }
 
 devices::WriterLock LockDatabase() { return devices::WriterLock::Take(DatabaseLockPath()); }
@@ -101,7 +102,8 @@ std::string LockRefusal(const devices::WriterLock& lock) {
 GuardedSaves::GuardedSaves(devices::WriterLock& lock) : previous_(guarding) { guarding = &lock; }
 GuardedSaves::~GuardedSaves() { guarding = previous_; }
 
-std::string RecheckDatabaseLock() {
+std::string RecheckDatabaseLock(bool* heldByAnother) {
+  if (heldByAnother != nullptr) *heldByAnother = false;
   if (guarding == nullptr || guarding->state() == devices::WriterLock::State::kNotNeeded) return "";
   if (guarding->StillAtItsName() && guarding->path() == DatabaseLockPath()) return "";
   // The file held was removed or replaced (or another file now has the lock's name): another
@@ -112,6 +114,7 @@ std::string RecheckDatabaseLock() {
     *guarding = std::move(again);
     return "";
   }
+  if (heldByAnother != nullptr) *heldByAnother = HeldByAnother(again);
   return LockRefusal(again);
 }
 

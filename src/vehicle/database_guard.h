@@ -43,8 +43,9 @@ class GuardedSaves {
 };
 // Makes sure the lock that guards this process's saves still holds the database: taken again
 // at its name when its file was removed or replaced. Returns "" when the save may go on (also
-// when no lock guards the saves), else why it may not.
-std::string RecheckDatabaseLock();
+// when no lock guards the saves), else why it may not; `heldByAnother` (when given) tells
+// whether that is because another Trapwise holds the lock now.
+std::string RecheckDatabaseLock(bool* heldByAnother = nullptr);
 // True when this process holds the lock of the database (no other live holder exists).
 bool HoldsDatabaseLock();
 

@@ -136,6 +136,18 @@ class Reader {
   std::thread thread_;
 };
 
+// Waits (at most 20 s) until a save is under way in `dir`: its temporary file is there.
+bool InItsSave(const fs::path& dir) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (std::chrono::steady_clock::now() < until) {
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(dir, ec))
+      if (e.path().filename().string().starts_with("DODE007.TMP.")) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return false;
+}
+
 struct Figures {
   int bothImported = 0;
   int oneRefused = 0;
@@ -161,7 +173,11 @@ void TwoImportsAtOnce(int runs, int delayMs, Figures& figures) {
     reader.Watch(base);
     pid_t pids[2];
     for (int i = 0; i < 2; ++i) {
-      if (i == 1 && delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      // With the delay, the second starts once the first is in its save (its temporary file is
+      // there): they overlap however slowly each one starts.
+      if (i == 1 && delayMs > 0) {
+        ASSERT_TRUE(InItsSave(dir)) << ReadFile(folder.path() / "err0");
+      }
       const std::string n = std::to_string(i);
       pids[i] = StartImport(dir, (folder.path() / ("car" + n + ".csv")).string(),
                             folder.path() / ("out" + n), folder.path() / ("err" + n),
@@ -227,10 +243,11 @@ TEST(TwoImportsAtOnce, NeverLoseAVehicleOrShowAShortDatabase) {
 
 TEST(TwoImportsAtOnce, OneSaveHeldOpenRefusesTheOther) {
   Figures f;
-  TwoImportsAtOnce(100, 30, f);
+  TwoImportsAtOnce(100, 100, f);
   RecordProperty("one_refused", f.oneRefused);
-  // The delay holds the first import's save open while the second one starts: they overlap.
-  EXPECT_GT(f.oneRefused, 50);
+  // The delay holds the first import's save open while the second one starts: they overlap,
+  // and the second is refused every time.
+  EXPECT_EQ(f.oneRefused, 100);
 }
 
 // What is done to the lock file while the first import holds it.
@@ -265,15 +282,7 @@ void ImportsWhileTheLockFileGoes(int runs, int delayMs, LockFileFate fate, LockF
     pids[0] = StartImport(dir, (folder.path() / "car0.csv").string(), folder.path() / "out0",
                           folder.path() / "err0", delayMs);
     // The first one is in its save (its temporary file is there) and holds the lock.
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    bool inSave = false;
-    while (!inSave && std::chrono::steady_clock::now() < until) {
-      std::error_code ec;
-      for (const auto& e : fs::directory_iterator(dir, ec))
-        inSave = inSave || e.path().filename().string().starts_with("DODE007.TMP.");
-      if (!inSave) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ASSERT_TRUE(inSave) << ReadFile(folder.path() / "err0");
+    ASSERT_TRUE(InItsSave(dir)) << ReadFile(folder.path() / "err0");
     if (fate == LockFileFate::kRemoved) {
       fs::remove(dir / "DODE007.LCK");
     } else {

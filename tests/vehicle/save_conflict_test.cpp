@@ -165,6 +165,28 @@ TEST(SaveConflict, ALockFileRemovedOrReplacedIsTakenAgainBeforeTheSave) {
   }
 }
 
+// The lock file replaced by something that is no lock file (here a folder): the lock cannot be
+// taken again, so nothing is saved over; the program's database goes beside it.
+TEST(SaveConflict, ALockThatCannotBeTakenAgainSavesNothingOver) {
+  TempFolder t;
+  t.Write("DODE007.DB", OneVehicle("FIRST"));
+  WriterLock lock = vehicle::LockDatabase();
+  ASSERT_EQ(lock.state(), WriterLock::State::kHeld);
+  const vehicle::GuardedSaves guarded(lock);
+  devices::Headless h;
+  vehicle::Run run = LoadedWithOwnVehicle(h);
+  fs::remove("DODE007.LCK");
+  fs::create_directories("DODE007.LCK");
+  std::vector<std::string> shown;
+  h.keyboard.onWait = [&] { shown = Rows(h); };
+  h.Keys("x");
+  ASSERT_TRUE(vehicle::SaveDatabase(h.console(), run));
+  EXPECT_EQ(t.Read("DODE007.DB"), OneVehicle("FIRST"));
+  EXPECT_EQ(NameAt(t.Read(kConflictFile), 2), "MINE");
+  ASSERT_EQ(shown.size(), 6u);
+  EXPECT_EQ(shown[2], "DATABASE CANNOT BE LOCKED --NOT SAVED OVER");
+}
+
 // An import (kRefuse) writes nothing at all in a conflict: its vehicles are still in its file.
 TEST(SaveConflict, AnImportRefusesAndWritesNothing) {
   TempFolder t;
