@@ -107,11 +107,8 @@ void RunSetup(Console& c, const std::string& /*versionText*/) {
     s.PrintLine("2)  Monochrome");
     s.Locate(24, 1);
     s.Color(colour ? 2 : 7);
-    if (colour) {
-      s.Print("<ENTER = 'Monochrome'>");
-    } else {
-      s.PrintLine("<ENTER = 'Color'>;");
-    }
+    // Written without a line end: one at the end of row 24 would scroll the page up a row.
+    s.Print(colour ? "<ENTER = 'Monochrome'>" : "<ENTER = 'Color'>;");
     c.Reset();
     for (;;) {
       k = GetKey(c);

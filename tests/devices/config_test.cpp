@@ -148,10 +148,16 @@ TEST(RunSetup, ScreensShowTheCurrentModeAndTheEnterChoice) {
   EXPECT_EQ(Trimmed(mono, 12), "Currently, Trapwise is configured to display in:  Black & White");
   mono.Keys("1");
   EXPECT_THROW(devices::RunSetup(mono.console(), "4.06"), devices::ScriptEnded);
-  // This key line ends its row on row 24, so the screen scrolls up by one.
-  EXPECT_EQ(Trimmed(mono, 23), "<ENTER = 'Color'>;");
-  EXPECT_EQ(Trimmed(mono, 13), "Select new Color configuration:");
-  EXPECT_EQ(mono.screen.At(23, 1).fg, 7);
+  // The key line is written on row 24 without a line end: nothing scrolls.
+  EXPECT_EQ(Trimmed(mono, 14), "Select new Color configuration:");
+  EXPECT_EQ(Trimmed(mono, 16), "1)  Color");
+  EXPECT_EQ(Trimmed(mono, 17), "2)  Monochrome");
+  EXPECT_EQ(Trimmed(mono, 24), "<ENTER = 'Color'>;");
+  EXPECT_EQ(Trimmed(mono, 23), "");
+  EXPECT_EQ(Trimmed(mono, 25), "");
+  EXPECT_EQ(mono.screen.At(24, 1).fg, 7);
+  EXPECT_EQ(mono.screen.Row(), 24);
+  EXPECT_EQ(mono.screen.Col(), 19);
 }
 
 TEST(RunSetup, UnwritableFileKeepsTheChoiceAndSaysSo) {
