@@ -20,7 +20,6 @@ using devices::Single;
 
 constexpr int kRightColumn = 48;
 constexpr int kRangeColumn = 47;
-constexpr int kNameLength = 24;
 // The last row the 3rd to 5th gear shift speeds may use.
 constexpr int kLastShiftRow = 16;
 // The port job is never shown in red among the best parts.
@@ -63,8 +62,7 @@ void DrawHead(Sheet& s) {
   c.ColourOnly(7);
   const int slot = s.run.Slot();
   c.screen.Locate(3, 1);
-  c.screen.Print("Vehicle: #" + std::to_string(slot) + "  " +
-                 s.run.VehicleName[slot].substr(0, kNameLength));
+  c.screen.Print("Vehicle: #" + std::to_string(slot) + "  " + vehicle::ShownName(s.run, slot));
   c.screen.Locate(3, kRightColumn);
   c.screen.Print("Date: " + c.clock.Date());
 }

@@ -19,7 +19,6 @@ constexpr int kRatingColumn = 29;
 // The parameter whose line carries the overall camshaft rating.
 constexpr const char* kCamshaftLine = "Overall Camshaft Profile";
 constexpr int kRules = 27;
-constexpr int kNameLength = 24;
 
 constexpr BarPiece kPartRatingsBar[] = {
     {7, 0, "<"},
@@ -50,9 +49,8 @@ void DrawHead(devices::Console& c, const vehicle::Run& run) {
   c.Reset();
   const int slot = run.Slot();
   c.screen.Locate(3, 1);
-  c.screen.Print("Vehicle: #" + std::to_string(slot) + "  " +
-                 run.VehicleName[slot].substr(0, kNameLength) + "       Date: " + c.clock.Date() +
-                 "    ");
+  c.screen.Print("Vehicle: #" + std::to_string(slot) + "  " + vehicle::ShownName(run, slot) +
+                 "       Date: " + c.clock.Date() + "    ");
   c.screen.Locate(5, 1);
   c.ColourOnly(14);
   c.screen.Print("RATING OF 100 = PERFECT:");

@@ -88,7 +88,7 @@ void DrawHead(Sheet& s) {
   devices::Console& c = s.c;
   const int slot = s.run.Slot();
   c.screen.Locate(kBlockTop, kLeftColumn);
-  c.screen.Print("Vehicle: #" + std::to_string(slot) + "  " + s.run.VehicleName[slot]);
+  c.screen.Print("Vehicle: #" + std::to_string(slot) + "  " + vehicle::ShownName(s.run, slot));
   c.screen.Locate(kBlockTop, kRightColumn);
   c.screen.Print("Date: " + c.clock.Date() + "  " + c.clock.Time() + "  " + vehicle::kVersionText);
 }

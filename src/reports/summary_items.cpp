@@ -40,7 +40,8 @@ void DrawSummaryHead(devices::Console& c, const vehicle::Run& run, const char* t
   c.screen.Print(title);
   c.screen.Color(7);
   c.screen.Locate(3, 1);
-  c.screen.Print("Vehicle: #" + std::to_string(run.Slot()) + "  " + run.VehicleName[run.Slot()]);
+  c.screen.Print("Vehicle: #" + std::to_string(run.Slot()) + "  " +
+                 vehicle::ShownName(run, run.Slot()));
   c.screen.Locate(3, 43);
   c.screen.Print("Date: " + c.clock.Date());
 }

@@ -45,4 +45,8 @@ void KeptVehicleInPlace::Swap() {
   std::swap(run_.VehicleName[run_.Kept.slot], run_.Kept.name);
 }
 
+std::string ShownName(const Run& run, int slot) {
+  return run.VehicleName[slot].substr(0, kShownNameLength);
+}
+
 }  // namespace vehicle

@@ -131,4 +131,10 @@ class KeptVehicleInPlace {
   Run& run_;
 };
 
+// How many characters of a name the screens and the printer show: the database's field is 26
+// long, and its last two (a NUL and a blank) are never drawn or printed.
+constexpr std::size_t kShownNameLength = 24;
+// The name of a slot as the report screens show it: its first 24 characters.
+std::string ShownName(const Run& run, int slot);
+
 }  // namespace vehicle

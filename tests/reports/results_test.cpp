@@ -109,6 +109,21 @@ TEST_F(ResultsTest, QuickVehicleWithLossesShowsTheWholeScreen) {
   EXPECT_EQ(testing_support::CompareGolden(h, "results_losses"), "");
 }
 
+// A name as the database holds it: 26 characters, the last two a NUL and a blank. Only its
+// first 24 are drawn, so the cells after them stay blank up to the date.
+TEST_F(ResultsTest, TheNameShowsItsFirst24Characters) {
+  const std::string stored = std::string("ABCDEFGHIJKLMNOPQRSTUVWXYZ").substr(0, 24) + '\0' + ' ';
+  const std::string typed = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  for (const std::string& name : {stored, typed}) {
+    QuickVehicle();
+    run.VehicleName[12] = name;
+    Show(Losses());
+    EXPECT_EQ(testing_support::Text(h, 3, 1, 41), "Vehicle: #12  ABCDEFGHIJKLMNOPQRSTUVWX   ");
+    for (int col = 39; col <= 41; ++col) EXPECT_EQ(h.screen.At(3, col).ch, ' ') << col;
+    EXPECT_EQ(At(3, 42, 39), "Date: 12-23-2026  10:00:00  4.06");
+  }
+}
+
 TEST_F(ResultsTest, ColoursOfTitleEstimatesBasisAndKeyBar) {
   QuickVehicle();
   Show(Losses());

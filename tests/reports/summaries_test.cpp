@@ -87,6 +87,23 @@ TEST_F(SummaryTest, QuickVehicleShowsEveryItemInItsColumn) {
   EXPECT_EQ(testing_support::CompareGolden(h, "vehicle_summary_quick"), "");
 }
 
+// The database's 26-character name field (a NUL and a blank at its end) shows its first 24
+// characters on both summaries; the cells after them stay blank.
+TEST_F(SummaryTest, BothSummariesShowTheNamesFirst24Characters) {
+  QuickVehicle();
+  run.VehicleName[7] = std::string("MY NOVA") + std::string(17, ' ') + '\0' + ' ';
+  for (auto show : {&reports::ShowVehicleSummary, &reports::ShowEngineSummary}) {
+    h.screen.Clear();
+    show(c(), run);
+    EXPECT_EQ(At(3, 1, 42), "Vehicle: #7  MY NOVA");
+    for (int col = 14; col <= 42; ++col) EXPECT_NE(h.screen.At(3, col).ch, 0) << col;
+    EXPECT_EQ(At(3, 43, 38), "Date: 12-23-2026");
+  }
+  run.VehicleName[7] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  reports::ShowVehicleSummary(c(), run);
+  EXPECT_EQ(At(3, 1, 42), "Vehicle: #7  ABCDEFGHIJKLMNOPQRSTUVWX");
+}
+
 TEST_F(SummaryTest, FieldKeysAreBrightWhiteAndTheAnalysisSwitchMagenta) {
   QuickVehicle();
   reports::ShowVehicleSummary(c(), run);

@@ -291,6 +291,27 @@ TEST_F(DetailedPrinting, TheFiveScreensInTheirOrderWithTheFormFeeds) {
   EXPECT_EQ(h.screen.At(3, 1).bg, 1);
 }
 
+// The name as the database holds it (26 characters, a NUL and a blank at the end): the
+// printed screens carry its first 24 characters and never the NUL.
+TEST_F(DetailedPrinting, ThePrintedNameIsItsFirst24Characters) {
+  run.VehicleName[5] = std::string("MY CHEVELLE") + std::string(13, ' ') + '\0' + ' ';
+  EXPECT_FALSE(Compute("{F7}{F7}"));
+  const std::string paper = folder.Read("LPT1.PRN");
+  EXPECT_EQ(paper.find('\0'), std::string::npos);
+  // The results, the two summaries, the statistics and the part ratings each name it.
+  const std::string head = "Vehicle: #5  MY CHEVELLE";
+  int named = 0;
+  for (std::size_t at = paper.find(head); at != std::string::npos; at = paper.find(head, at + 1)) {
+    ++named;
+    const std::string row = paper.substr(at, paper.find('\r', at) - at);
+    EXPECT_EQ(row.substr(0, 41), head + std::string(17, ' ')) << row;
+  }
+  EXPECT_GE(named, 3) << paper;
+  // Row 3 of the results page: the date from column 42.
+  const std::size_t results = paper.find(head);
+  EXPECT_EQ(paper.substr(results + 41, 5), "Date:");
+}
+
 TEST_F(DetailedPrinting, ThePartRatingsPrintThemselvesAndStay) {
   EXPECT_FALSE(Compute("{Ctrl-A}{F7}{F7}"));
   const std::vector<std::string> pages = Pages(h.printer.sent);
