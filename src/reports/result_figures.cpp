@@ -23,6 +23,13 @@ bool StartsWithUpper(const std::string& text, const char* prefix) {
 
 std::string Horsepower(double hp) { return Picture(hp < 1000 ? "###.##" : "####.##", hp); }
 
+// The 1/8-mile E.T. with its share of the losses, its picture chosen by that value as shown:
+// one that rounds to 10.00 or more takes the two-digit picture, so it never overflows.
+std::string EighthMileEt(double et) {
+  const std::string shown = Picture(" #.##", et);
+  return shown.find('%') != std::string::npos ? Picture("##.##", et) : shown;
+}
+
 // The losses above 0 in list order, each with its "(too much)" mark.
 void FormLosses(ResultFigures& f, const engine::Row& p, const engine::Prediction& r) {
   // The optimum gear as shown against the ratio held as a single: a ratio equal to the
@@ -88,9 +95,8 @@ ResultFigures FormResults(const vehicle::Run& run, const engine::Prediction& r) 
     f.mph60 = Picture(" ##.#", r.mph60);
     f.et60 = Picture(" #.##", r.et60 + total / 7.25);
     const double mph = r.mph660;
-    const double et = r.et660;
     f.mph18 = Picture(mph >= 100 ? "###.#" : " ##.#", mph);
-    f.et18 = Picture(et >= 10 ? "##.##" : " #.##", et + total / 3.25);
+    f.et18 = EighthMileEt(r.et660 + total / 3.25);
     f.mph14 = Picture("###.#", p[1]);
     f.et14 = Picture("##.##", quarterEt);
   }

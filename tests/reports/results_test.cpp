@@ -268,6 +268,28 @@ TEST_F(ResultsTest, LoweredEtBelowTenAndEighthMileAtSpeed) {
   EXPECT_EQ(At(12, 1, 41), "Est 1/4 mile ET: (120.5 mph)   9.80");
 }
 
+// The 1/8-mile E.T.'s picture follows the E.T. shown, the one with its share of the losses.
+TEST_F(ResultsTest, EighthMileEtPictureFollowsTheValueShown) {
+  struct Case {
+    float et660;  // before losses; the losses add 0.68 / 3.25 = 0.209
+    std::string row;
+  };
+  const Case cases[] = {
+      {9.90f, "Est 1/8 mile ET: ( 95.3 mph)  10.11"},  // carried past 10 by the losses
+      {9.79f, "Est 1/8 mile ET: ( 95.3 mph)  10.00"},  // 9.999: 10.00 once rounded
+      {9.78f, "Est 1/8 mile ET: ( 95.3 mph)   9.99"},
+      {7.20f, "Est 1/8 mile ET: ( 95.3 mph)   7.41"},
+      {10.05f, "Est 1/8 mile ET: ( 95.3 mph)  10.26"},
+  };
+  for (const Case& k : cases) {
+    QuickVehicle();
+    engine::Prediction r = Losses();
+    r.et660 = k.et660;
+    Show(r);
+    EXPECT_EQ(At(11, 1, 41), k.row) << k.et660;
+  }
+}
+
 TEST_F(ResultsTest, CombinationErrorShowsNotComputableAndTheSuggestion) {
   QuickVehicle();
   Show(NoLosses(0));
