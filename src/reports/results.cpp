@@ -13,6 +13,7 @@ namespace {
 constexpr int kBlockTop = 3;
 constexpr int kLeftColumn = 1;
 constexpr int kRightColumn = 42;
+constexpr int kBasisRow = 22;
 
 constexpr BarPiece kResultsBar[] = {
     {7, 0, "<F1=HELP> "}, {14, -1, "<F2=NEW VEHICLE> "}, {3, -1, "<F4=DATABASE> "},
@@ -197,22 +198,37 @@ void DrawOptimumSettings(Sheet& s) {
   RightLine(s, "or use tire height of:   " + f.tire18 + "\"");
 }
 
-void DrawHorsepower(Sheet& s) {
+// The two horsepower lines; returns the row of the first.
+int DrawHorsepower(Sheet& s) {
   const int row = s.c.screen.Row() + (s.p[80] < 0 ? 3 : 1);
   s.c.screen.Locate(row, s.column);
   RightLine(s, "Gross Horsepower(aprox): " + s.f.grossHp);
   RightLine(s, "Net Horsepower (exact):  " + s.f.netHp);
+  return row;
 }
 
-void DrawBasis(Sheet& s) {
+// The basis line's row: row 22, or, where the horsepower lines (three rows lower for a
+// negative elevation) take it, the nearest row above the key bar that they leave free.
+int BasisRow(int horsepowerRow) {
+  const auto free = [&](int row) { return row != horsepowerRow && row != horsepowerRow + 1; };
+  for (int distance = 0; distance < kBasisRow; ++distance) {
+    if (kBasisRow + distance < kKeyBarRow && free(kBasisRow + distance))
+      return kBasisRow + distance;
+    if (free(kBasisRow - distance)) return kBasisRow - distance;
+  }
+  return kBasisRow;
+}
+
+void DrawBasis(Sheet& s, int horsepowerRow) {
   devices::Console& c = s.c;
+  const int row = BasisRow(horsepowerRow);
   c.ColourOnly(4);
   if (devices::CInt(s.p[vehicle::kModeCode]) == vehicle::mode::kEngineAnalysis) {
-    c.screen.Locate(22, 10);
+    c.screen.Locate(row, 10);
     c.screen.Print("All calculations based upon current Elevation of" +
                    devices::PlainNumber(s.p[80]) + "feet.");
   } else {
-    c.screen.Locate(22, 4);
+    c.screen.Locate(row, 4);
     c.screen.Print("All calculations based upon MPH & Shift Point data supplied by user.");
   }
   c.Reset();
@@ -250,8 +266,8 @@ void ShowResults(devices::Console& c, const vehicle::Run& run, const engine::Pre
       DrawOptimumSettings(s);
     }
   }
-  DrawHorsepower(s);
-  DrawBasis(s);
+  const int horsepowerRow = DrawHorsepower(s);
+  DrawBasis(s, horsepowerRow);
   DrawKeyBar(c, kResultsBar);
   c.keyboard.Discard();
 }

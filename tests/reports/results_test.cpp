@@ -360,6 +360,42 @@ TEST_F(ResultsTest, NegativeElevationPutsHorsepowerThreeRowsDown) {
   EXPECT_EQ(Row(20), "Net Horsepower (exact):  400.00");
 }
 
+// A negative elevation puts the horsepower lines three rows down; where they reach the basis
+// line's row, the basis line moves to the nearest free row and both stay whole.
+TEST_F(ResultsTest, NegativeElevationKeepsHorsepowerAndBasisWhole) {
+  const std::string net = std::string(41, ' ') + "Net Horsepower (exact):  400.00";
+  const std::string gross = std::string(41, ' ') + "Gross Horsepower(aprox): 540.00";
+  QuickVehicle();
+  run.A[12][7] = -9;
+  run.A[12][80] = -100;
+  Show(Losses());
+  EXPECT_EQ(Row(21), gross);
+  EXPECT_EQ(Row(22), net);
+  EXPECT_EQ(Row(23), "         All calculations based upon current Elevation of-100 feet.");
+  EXPECT_EQ(Fg(23, 10), 4);
+  EXPECT_EQ(Fg(22, 42), 7);
+  EXPECT_EQ(Row(24),
+            "<F1=HELP> <F2=NEW VEHICLE> <F4=DATABASE> <ENTER=CONTINUE> <F7=PRINT> <F10=QUIT>");
+
+  // The engine test draws from where the cursor stands: net horsepower on row 23, so the
+  // nearest free row is the one above the gross horsepower.
+  run.A[12][7] = -40;
+  h.screen.Clear();
+  h.screen.Locate(19, 1);
+  Show(Losses());
+  EXPECT_EQ(Row(22), gross);
+  EXPECT_EQ(Row(23), net);
+  EXPECT_EQ(Row(21), "   All calculations based upon MPH & Shift Point data supplied by user.");
+
+  // Elsewhere the basis line keeps row 22.
+  run.A[12][7] = -9;
+  Show(NoLosses(11.0f));
+  EXPECT_EQ(Row(19), "Gross Horsepower(aprox): 540.00");
+  EXPECT_EQ(Row(20), "Net Horsepower (exact):  400.00");
+  EXPECT_EQ(Row(22), "         All calculations based upon current Elevation of-100 feet.");
+  EXPECT_EQ(Row(23), "");
+}
+
 TEST_F(ResultsTest, NegativeEtWithoutLossesShowsAnEmptyList) {
   QuickVehicle();
   Show(NoLosses(-1));
