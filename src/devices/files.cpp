@@ -75,13 +75,17 @@ std::optional<std::string> ReadFileBytes(const std::string& name, std::size_t li
   return std::move(f.bytes);
 }
 
-std::vector<std::string> SplitTextLines(const std::string& b) {
+std::vector<std::string> SplitTextLines(const std::string& b, LoneCr loneCr) {
   std::vector<std::string> lines;
   std::string cur;
   for (std::size_t i = 0; i < b.size(); ++i) {
     char ch = b[i];
     if (ch == '\n') {
       if (!cur.empty() && cur.back() == '\r') cur.pop_back();
+      lines.push_back(cur);
+      cur.clear();
+    } else if (ch == '\r' && loneCr == LoneCr::kLineEnd &&
+               (i + 1 == b.size() || b[i + 1] != '\n')) {
       lines.push_back(cur);
       cur.clear();
     } else if (ch == '\x1a' && i + 1 == b.size()) {

@@ -36,9 +36,12 @@ FileContents ReadDataFile(const std::string& name, std::size_t limit);
 // The whole file as bytes; nothing when it cannot be read or is larger than the limit.
 std::optional<std::string> ReadFileBytes(const std::string& name,
                                          std::size_t limit = kTextFileLimit);
-// The text lines of bytes, each without its CR LF or LF; a DOS end-of-file mark at the very
-// end is dropped.
-std::vector<std::string> SplitTextLines(const std::string& bytes);
+// Whether a CR not followed by LF ends a line (files edited on machines that end lines with a
+// lone CR) or stays in the line.
+enum class LoneCr { kKept, kLineEnd };
+// The text lines of bytes, each without its CR LF or LF (or lone CR, when it ends a line); a
+// DOS end-of-file mark at the very end is dropped.
+std::vector<std::string> SplitTextLines(const std::string& bytes, LoneCr loneCr = LoneCr::kKept);
 // The text lines of a file; nothing when it cannot be read or is larger than the limit.
 std::optional<std::vector<std::string>> ReadTextLines(const std::string& name,
                                                       std::size_t limit = kTextFileLimit);

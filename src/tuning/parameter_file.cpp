@@ -128,11 +128,17 @@ class FieldReader {
     std::size_t eof = bytes_.find('\x1a');
     if (eof != std::string::npos) bytes_.resize(eof);
   }
-  // Skips one whole line; false when the file ends before the line.
+  // Skips one whole line; false when the file ends before the line. A line ends at LF, CR LF
+  // or a lone CR, as a field does.
   bool SkipLine() {
     if (pos_ >= bytes_.size()) return false;
-    std::size_t lf = bytes_.find('\n', pos_);
-    pos_ = lf == std::string::npos ? bytes_.size() : lf + 1;
+    const std::size_t end = bytes_.find_first_of("\r\n", pos_);
+    if (end == std::string::npos) {
+      pos_ = bytes_.size();
+    } else {
+      pos_ = end + 1;
+      if (bytes_[end] == '\r' && pos_ < bytes_.size() && bytes_[pos_] == '\n') ++pos_;
+    }
     return true;
   }
   // The next field with its leading blanks skipped; nothing at the end of the file.

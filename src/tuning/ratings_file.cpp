@@ -92,10 +92,11 @@ void ReadRatingsFile(devices::Console& c, RatingsTable& ratings, const NameTable
   if (file.status == devices::FileRead::kUnreadable) return;
   if (good) {
     // A file larger than any ratings file is damaged: it is read as one without lines, which
-    // gives the length mismatch.
-    std::vector<std::string> lines = file.status == devices::FileRead::kRead
-                                         ? devices::SplitTextLines(file.bytes)
-                                         : std::vector<std::string>{};
+    // gives the length mismatch. A line ends at LF, CR LF or a lone CR.
+    std::vector<std::string> lines =
+        file.status == devices::FileRead::kRead
+            ? devices::SplitTextLines(file.bytes, devices::LoneCr::kLineEnd)
+            : std::vector<std::string>{};
     int count = kFirstCount;
     for (const std::string& line : lines) {
       const int before = count++;

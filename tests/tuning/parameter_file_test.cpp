@@ -90,6 +90,30 @@ TEST_F(ParameterFileTest, EditedLimitIsListedAndTaken) {
   EXPECT_EQ(folder.Read(kFile), Join(lines));
 }
 
+// A lone CR ends a line as LF and CR LF do: an edited file with any of them is read, its edit
+// listed and taken, and the file left as it was.
+TEST_F(ParameterFileTest, EveryLineEndIsRead) {
+  std::vector<std::string> lines = DefaultFile();
+  lines[24] = Line(" 7000");
+  for (const std::string end : {"\r", "\n", "\r\n"}) {
+    SCOPED_TRACE(testing::PrintToString(end));
+    std::string bytes;
+    for (const std::string& line : lines) bytes += line + end;
+    folder.Write(kFile, bytes);
+    devices::Headless hh;
+    auto fresh = std::make_unique<vehicle::Run>();
+    vehicle::FillTables(*fresh);
+    ReadParameterFile(hh.console(), *fresh);
+    EXPECT_EQ(testing_support::Trimmed(hh, 2), "Parameter File DODE016.PRM Modified as follows:");
+    EXPECT_EQ(testing_support::Trimmed(hh, 3), "Line# 18 , 2   7000    [Original Value:  6000 ]");
+    EXPECT_EQ(testing_support::Trimmed(hh, 4), "");
+    EXPECT_EQ(fresh->Limits[9][2], 7000);
+    EXPECT_EQ(fresh->Limits[83][2], -1);
+    EXPECT_EQ(fresh->LimitsUnchanged, 0);
+    EXPECT_EQ(folder.Read(kFile), bytes);
+  }
+}
+
 TEST_F(ParameterFileTest, BlanksAroundAndInsideNumbersAreIgnored) {
   std::vector<std::string> lines = DefaultFile();
   lines[9] = "   2 4 0      Gear";

@@ -67,6 +67,30 @@ TEST_F(RatingsFileTest, AdjustmentIsReportedAndTaken) {
   EXPECT_EQ(folder.Read(kFile), Join(lines));
 }
 
+// A lone CR ends a line as LF and CR LF do: an adjustment in a file with any of them is read
+// and taken, and the file left as it was.
+TEST_F(RatingsFileTest, EveryLineEndIsRead) {
+  std::vector<std::string> lines = DefaultFile();
+  lines[15] = "-10     Cam type               ";
+  for (const std::string end : {"\r", "\n", "\r\n"}) {
+    SCOPED_TRACE(testing::PrintToString(end));
+    std::string bytes;
+    for (const std::string& line : lines) bytes += line + end;
+    folder.Write(kFile, bytes);
+    devices::Headless hh;
+    auto fresh = std::make_unique<vehicle::Run>();
+    vehicle::FillTables(*fresh);
+    ReadRatingsFile(hh.console(), *fresh);
+    EXPECT_EQ(testing_support::Trimmed(hh, 2), "Ratings File \"DODE002.RTS\" modified as follows:");
+    EXPECT_EQ(testing_support::Trimmed(hh, 4), " Line# 41  =-10     [ Original Value = 0 ]");
+    EXPECT_EQ(testing_support::Trimmed(hh, 5), "");
+    EXPECT_EQ(fresh->Ratings[41], -10);
+    EXPECT_EQ(fresh->RatingsUnchanged, 0);
+    EXPECT_EQ(hh.seconds, 2);
+    EXPECT_EQ(folder.Read(kFile), bytes);
+  }
+}
+
 TEST_F(RatingsFileTest, ValueOutOfRangeIsASevereError) {
   std::vector<std::string> original = DefaultFile();
   std::vector<std::string> lines = original;
