@@ -24,9 +24,23 @@ void PrintScreen(const devices::Headless& h, bool attrs) {
   }
 }
 
+// A line that heads what happened between two screens: "--- pause 1 s ------...".
+void PrintHeading(const std::string& text) {
+  std::string line = "--- " + text + " ";
+  if (line.size() < static_cast<std::size_t>(devices::kCols)) line.resize(devices::kCols, '-');
+  std::cout << line << '\n';
+}
+
+// A number as the script's readers expect it: 1, 0.5, 18.2.
+std::string Number(double value) {
+  std::ostringstream text;
+  text << value;
+  return text.str();
+}
+
 int Usage() {
-  std::cerr << "usage: trapwise-script [--clock \"mm-dd-yyyy hh:mm:ss\"] [--every] [--attrs] "
-               "DIR SCRIPTFILE\n";
+  std::cerr << "usage: trapwise-script [--clock \"mm-dd-yyyy hh:mm:ss\"] [--every] [--pauses] "
+               "[--attrs] DIR SCRIPTFILE\n";
   return 2;
 }
 
@@ -34,7 +48,7 @@ int Usage() {
 
 int main(int argc, char** argv) {
   std::string clock = "12-23-2026 10:00:00";
-  bool every = false, attrs = false;
+  bool every = false, pauses = false, attrs = false;
   std::string dir, scriptFile;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -42,6 +56,8 @@ int main(int argc, char** argv) {
       clock = argv[++i];
     } else if (a == "--every") {
       every = true;
+    } else if (a == "--pauses") {
+      every = pauses = true;
     } else if (a == "--attrs") {
       attrs = true;
     } else if (dir.empty()) {
@@ -81,12 +97,26 @@ int main(int argc, char** argv) {
     std::cerr << "trapwise-script: " << e.what() << "\n";
     return 2;
   }
+  // --every: the screen at every key wait, each after a line of "=" but the first.
+  // --pauses as well: the screen at every pause after a "--- pause" line, and each tone as a
+  // "--- tone" line, so messages shown only for a pause can be read too.
   bool first = true;
   if (every) {
     h.keyboard.onWait = [&] {
-      if (!first) std::cout << std::string(80, '=') << '\n';
+      if (!first) std::cout << std::string(devices::kCols, '=') << '\n';
       first = false;
       PrintScreen(h, attrs);
+    };
+  }
+  if (pauses) {
+    h.clock.onPause = [&](double seconds) {
+      first = false;
+      PrintHeading("pause " + Number(seconds) + " s");
+      PrintScreen(h, attrs);
+    };
+    h.speaker.onTone = [&](const devices::ToneRecord& tone) {
+      first = false;
+      PrintHeading("tone " + Number(tone.hz) + " Hz " + Number(tone.ticks) + " ticks");
     };
   }
   shell::RunCounters counters;

@@ -71,12 +71,14 @@ void ScriptKeyboard::Discard() {
 void FixedClock::Pause(double s) {
   pauses.push_back(s);
   atPause.push_back(screen_);
+  if (onPause) onPause(s);
   // A pause ends at once when a key is waiting, and leaves it waiting.
   if (!keyboard_.KeyWaiting()) seconds_ += s;
 }
 
 void RecordingSpeaker::Tone(double hz, double ticks) {
   tones.push_back({hz, ticks});
+  if (onTone) onTone(tones.back());
   if (ticks > 0) seconds_ += ticks / 18.2;
 }
 

@@ -55,6 +55,8 @@ class RecordingSpeaker : public Speaker {
   explicit RecordingSpeaker(double& seconds) : seconds_(seconds) {}
   void Tone(double hz, double ticks) override;
   std::vector<ToneRecord> tones;
+  // Called at every tone before its time passes (the runner's --pauses).
+  std::function<void(const ToneRecord&)> onTone;
 
  private:
   double& seconds_;
@@ -73,6 +75,8 @@ class FixedClock : public Clock {
   std::string time = "10:00:00";
   std::vector<double> pauses;
   std::vector<Screen> atPause;
+  // Called at every pause with its length, before its time passes (the runner's --pauses).
+  std::function<void(double)> onPause;
 
  private:
   double& seconds_;
