@@ -51,6 +51,51 @@ TEST(ShippedHelpFiles, EveryTopicOfTheProgramHasAPage) {
   }
 }
 
+// The whole text of a shipped topic, its lines joined and every run of blanks one blank, so
+// that a phrase may break a line or an indented list.
+std::string TopicText(int topic) {
+  const help::HelpLookup r =
+      help::ReadTopicFile((kData / help::HelpFileName(topic)).string(), topic);
+  std::string text;
+  for (const help::HelpPage& p : r.text.pages)
+    for (const std::string& l : p.lines)
+      for (char ch : l + " ")
+        if (ch != ' ' || (!text.empty() && text.back() != ' ')) text += ch;
+  return text;
+}
+
+// Pages that say what the program does: the exhaust topic names the best E.T. as the results
+// topic does (every loss gone, open headers), and the calculator topic says that Enter on the
+// empty RPM field computes with a slip of 0.1 % while the slip field still shows 10 %.
+TEST(ShippedHelpFiles, PagesSayWhatTheProgramDoes) {
+  struct Case {
+    int topic;
+    std::vector<std::string> says;
+    std::vector<std::string> never;
+  };
+  const Case cases[] = {
+      {vehicle::topic::kResults, {"with all its losses gone and open headers"}, {}},
+      {vehicle::topic::kExhaust,
+       {"\"Best possible ET, uncapped\" of the results screen is the E.T. the car could run "
+        "with all its losses gone and open headers.",
+        "the \"uncapped\" E.T. is the one with open headers and every other loss gone as well."},
+       {"with that loss given back", "what open headers would be worth"}},
+      {vehicle::topic::kCalculator,
+       {"On the RPM field ENTER also leaves it blank and starts the computation at once, but "
+        "with a slip of 0.1%, not the 10% the slip field still shows (the RESULT line shows the "
+        ".1 %).",
+        "For 10% press SPACE on the RPM field, then SPACE on the slip."},
+       {}},
+  };
+  for (const Case& k : cases) {
+    const std::string text = TopicText(k.topic);
+    for (const std::string& phrase : k.says)
+      EXPECT_NE(text.find(phrase), std::string::npos) << k.topic << ": " << phrase << "\n" << text;
+    for (const std::string& phrase : k.never)
+      EXPECT_EQ(text.find(phrase), std::string::npos) << k.topic << ": " << phrase;
+  }
+}
+
 // CR LF lines of at most 80 printable characters; every topic line a well-formed tag, padded to
 // five characters, of a topic of that file, each topic once; pages of at most 20 lines, the last of
 // a topic at most 18 so that the range line fits below it.
