@@ -158,6 +158,7 @@ TEST(RunSetup, ScreensShowTheCurrentModeAndTheEnterChoice) {
   EXPECT_EQ(mono.screen.At(24, 1).fg, 7);
   EXPECT_EQ(mono.screen.Row(), 24);
   EXPECT_EQ(mono.screen.Col(), 19);
+  EXPECT_EQ(testing_support::CompareGolden(mono, "setup_monochrome_choice"), "");
 }
 
 TEST(RunSetup, UnwritableFileKeepsTheChoiceAndSaysSo) {

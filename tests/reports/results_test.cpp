@@ -376,6 +376,7 @@ TEST_F(ResultsTest, NegativeElevationKeepsHorsepowerAndBasisWhole) {
   EXPECT_EQ(Fg(22, 42), 7);
   EXPECT_EQ(Row(24),
             "<F1=HELP> <F2=NEW VEHICLE> <F4=DATABASE> <ENTER=CONTINUE> <F7=PRINT> <F10=QUIT>");
+  EXPECT_EQ(testing_support::CompareGolden(h, "results_negative_elevation"), "");
 
   // The engine test draws from where the cursor stands: net horsepower on row 23, so the
   // nearest free row is the one above the gross horsepower.
