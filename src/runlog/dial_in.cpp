@@ -110,7 +110,8 @@ std::optional<double> SlowBy(const std::vector<LoggedRun>& runs, std::size_t i, 
   return SlowByOf(
       i, end, [&runs](std::size_t j) { return Residual(runs[j]); },
       [&runs, i](std::size_t j) {
-        return runs[j].mark != RunMark::kExcluded && SameTrack(runs[j].track, runs[i].track);
+        return runs[j].mark != RunMark::kExcluded && !runs[j].gauge &&
+               SameTrack(runs[j].track, runs[i].track);
       });
 }
 
@@ -120,7 +121,9 @@ std::optional<SuspectRun> Judge(const std::vector<LoggedRun>& runs, std::size_t 
   const LoggedRun& r = runs[i];
   if (r.mark == RunMark::kIncluded) return std::nullopt;
   std::optional<double> slow;
-  if (r.mark == RunMark::kNone || r.mark == RunMark::kExcluded) slow = SlowBy(runs, i, end);
+  // A gauge's run has no prediction to be slow against: only a hand mark leaves it out.
+  if (!r.gauge && (r.mark == RunMark::kNone || r.mark == RunMark::kExcluded))
+    slow = SlowBy(runs, i, end);
   if (r.mark == RunMark::kNone && !slow) return std::nullopt;
   SuspectRun s;
   s.index = i;
@@ -137,11 +140,13 @@ std::optional<SuspectRun> Judge(const std::vector<LoggedRun>& runs, std::size_t 
   return s;
 }
 
-// The last kWindow runs before `end` that are not left out then, newest first.
-std::vector<std::size_t> Window(const std::vector<LoggedRun>& runs, std::size_t end) {
+// The last kWindow runs before `end` that are not left out then, newest first; the runs of a
+// gauge's density altitude among them only with `gauge` (the physics has nothing of theirs).
+std::vector<std::size_t> Window(const std::vector<LoggedRun>& runs, std::size_t end,
+                                bool gauge = false) {
   std::vector<std::size_t> kept;
   for (std::size_t j = end; j-- > 0 && kept.size() < kWindow;)
-    if (!Judge(runs, j, end)) kept.push_back(j);
+    if ((gauge || !runs[j].gauge) && !Judge(runs, j, end)) kept.push_back(j);
   return kept;
 }
 
@@ -288,8 +293,10 @@ std::optional<RegressionEstimate> RegressionFit(const std::vector<LoggedRun>& ru
   const std::vector<double> w = Weights(window.size(), kLongHalfLife);
   double sw = 0, sx = 0, sy = 0;
   double lo = runs[window.front()].densityAltitudeFt, hi = lo;
+  int gaugeRuns = 0;
   for (std::size_t a = 0; a < window.size(); ++a) {
     const LoggedRun& r = runs[window[a]];
+    if (r.gauge) ++gaugeRuns;
     sw += w[a];
     sx += w[a] * r.densityAltitudeFt;
     sy += w[a] * r.actualEt;
@@ -318,6 +325,7 @@ std::optional<RegressionEstimate> RegressionFit(const std::vector<LoggedRun>& ru
   const double slope = sxy / sxx;
   RegressionEstimate g;
   g.runs = static_cast<int>(window.size());
+  g.gaugeRuns = gaugeRuns;
   g.slopePer1000ft = slope * 1000.0;
   g.intercept = my - slope * mx;
   g.et = my + slope * (densityAltitudeFt - mx);
@@ -340,7 +348,8 @@ std::optional<std::string> Absurd(double et, double physics, double loggedMedian
 // One walk-forward step: the runs before `end` as the dial-in saw them that day.
 struct Step {
   std::size_t run = 0;
-  std::vector<std::size_t> window;
+  std::vector<std::size_t> window;  // the physics' (no gauge's run)
+  std::vector<std::size_t> all;     // the regression's (a gauge's run too)
   Shape shape;
 };
 
@@ -386,20 +395,25 @@ std::vector<std::optional<SuspectRun>> JudgeRuns(const std::vector<LoggedRun>& r
 DialIn ComputeDialIn(const std::vector<LoggedRun>& runs, const DialInAsk& ask) {
   DialIn d;
   const std::size_t n = runs.size();
+  // The physics stands on the runs with a prediction; the regression of E.T. on density
+  // altitude also on those whose air is only a gauge's density altitude.
   const std::vector<std::size_t> window = Window(runs, n);
-  // The runs left out among those the window reaches back over.
-  const std::size_t from = window.empty() ? 0 : std::min(window.back(), n);
+  const std::vector<std::size_t> all = Window(runs, n, true);
+  // The runs left out among those the windows reach back over.
+  std::size_t from = window.empty() ? 0 : std::min(window.back(), n);
+  if (!all.empty()) from = std::min(from, all.back());
   for (std::size_t i = from; i < n; ++i)
     if (std::optional<SuspectRun> s = Judge(runs, i, n)) d.suspects.push_back(*s);
 
-  // The walk-forward steps: the last kScored runs kept now, each with at least one kept run
-  // before it.
+  // The walk-forward steps: the last kScored runs with a prediction kept now (where both
+  // methods are scored), each with at least one such kept run before it.
   std::vector<Step> steps;
   for (std::size_t k = 0; k < window.size() && steps.size() < kScored; ++k) {
     Step s;
     s.run = window[k];
     s.window = Window(runs, s.run);
     if (s.window.empty()) continue;
+    s.all = Window(runs, s.run, true);
     s.shape = ShapeOf(runs, s.window);
     steps.push_back(std::move(s));
   }
@@ -431,7 +445,7 @@ DialIn ComputeDialIn(const std::vector<LoggedRun>& runs, const DialInAsk& ask) {
     const Step& s = steps[k];
     const LoggedRun& r = runs[s.run];
     const std::optional<RegressionEstimate> g =
-        RegressionFit(runs, s.window, r.densityAltitudeFt, nullptr);
+        RegressionFit(runs, s.all, r.densityAltitudeFt, nullptr);
     if (g) ++regressionOffered;
     regressionErrors.push_back(g ? r.actualEt - g->et : physicsErrors[k]);
   }
@@ -446,15 +460,15 @@ DialIn ComputeDialIn(const std::vector<LoggedRun>& runs, const DialInAsk& ask) {
   d.physics.trackOffset = physics.trackOffset;
   if (!steps.empty()) d.physics.backTestError = MeanAbsolute(physicsErrors);
   std::string why;
-  d.regression = RegressionFit(runs, window, ask.densityAltitudeFt, &why);
+  d.regression = RegressionFit(runs, all, ask.densityAltitudeFt, &why);
   if (d.regression) {
-    d.regression->backTestError = MeanAbsolute(regressionErrors);
+    if (!regressionErrors.empty()) d.regression->backTestError = MeanAbsolute(regressionErrors);
   } else {
     d.notOffered.push_back(why);
   }
 
   std::vector<double> logged;
-  for (std::size_t i : window) logged.push_back(runs[i].actualEt);
+  for (std::size_t i : all) logged.push_back(runs[i].actualEt);
   const double loggedMedian = Median(logged);
   const bool anyLogged = !logged.empty();
   const std::optional<std::string> physicsAbsurd =
@@ -468,9 +482,9 @@ DialIn ComputeDialIn(const std::vector<LoggedRun>& runs, const DialInAsk& ask) {
   d.dialIn = d.physics.et;
   // The regression is taken only on a smaller error over runs it mostly answered itself; a
   // tie goes to the physics.
-  const bool regressionWins = d.regression && !regressionAbsurd &&
-                              regressionOffered * 2 > static_cast<int>(steps.size()) &&
-                              d.regression->backTestError < MeanAbsolute(physicsErrors);
+  const bool regressionWins =
+      d.regression && !regressionAbsurd && regressionOffered * 2 > static_cast<int>(steps.size()) &&
+      d.regression->backTestError && *d.regression->backTestError < MeanAbsolute(physicsErrors);
   if (regressionWins || (physicsAbsurd && d.regression && !regressionAbsurd)) {
     d.method = "regression";
     d.dialIn = d.regression->et;
@@ -524,8 +538,8 @@ DialIn ComputeDialIn(const std::vector<LoggedRun>& runs, const DialInAsk& ask) {
       d.warnings.push_back("first run at " + ask.track +
                            ": no runs are logged there; the dial-in leans on the physics");
   }
-  if (anyLogged && (ask.densityAltitudeFt < physics.loFt - kOutsideFt ||
-                    ask.densityAltitudeFt > physics.hiFt + kOutsideFt))
+  if (physics.runs > 0 && (ask.densityAltitudeFt < physics.loFt - kOutsideFt ||
+                           ask.densityAltitudeFt > physics.hiFt + kOutsideFt))
     d.warnings.push_back("density altitude " + Fixed(ask.densityAltitudeFt, 0) +
                          " ft is outside what the log has seen (" + Fixed(physics.loFt, 0) +
                          " to " + Fixed(physics.hiFt, 0) +

@@ -21,6 +21,9 @@ struct LoggedRun {
   double densityAltitudeFt = 0;
   double actualEt = 0;
   double predictedEt = 0;  // the physics prediction of that run in its weather
+  // Its air is only a gauge's density altitude: no prediction (predictedEt is not read), so
+  // only the regression of E.T. on density altitude takes it.
+  bool gauge = false;
   std::int64_t id = 0;
   std::string date;
   std::string track;
@@ -66,7 +69,10 @@ struct RegressionEstimate {
   double slopePer1000ft = 0;  // seconds per 1,000 ft of density altitude
   double intercept = 0;       // E.T. at density altitude 0
   int runs = 0;
-  double backTestError = 0;  // mean absolute walk-forward error
+  int gaugeRuns = 0;  // of those, the runs whose air is only a gauge's density altitude
+  // Mean absolute walk-forward error; empty when no run with a prediction was there to score
+  // it on (a log of a gauge's runs alone).
+  std::optional<double> backTestError;
 };
 
 // The 80 % band: the dial-in plus the band of the chosen method's own walk-forward errors.

@@ -35,15 +35,15 @@ struct Forecast {
 };
 
 // The vehicle's runs at the asked distance, every track (the asked track weighs in through
-// its own offset).
-std::vector<LoggedRun> LoggedRuns(Folder& folder, int slot, bool eighth,
-                                  std::size_t* otherDistance) {
+// its own offset); with `gauge` also those whose air is only a gauge's density altitude.
+std::vector<LoggedRun> LoggedRuns(Folder& folder, int slot, bool eighth, std::size_t* otherDistance,
+                                  bool gauge) {
   std::unique_ptr<RunLog> log = folder.Log(false);
   const std::int64_t key = log ? folder.Key(*log, slot) : 0;
   if (key == 0) return {};
-  std::vector<LoggedRun> runs = log->RunsAt(key, std::nullopt, eighth);
+  std::vector<LoggedRun> runs = log->RunsAt(key, std::nullopt, eighth, gauge);
   if (runs.empty() && otherDistance)
-    *otherDistance = log->RunsAt(key, std::nullopt, !eighth).size();
+    *otherDistance = log->RunsAt(key, std::nullopt, !eighth, gauge).size();
   return runs;
 }
 
@@ -80,7 +80,7 @@ Forecast Foresee(Folder& folder, const Options& o, const Weather& w,
                "; for a first visit to a track, add --new-track");
   }
   // Every track's runs count; the asked track weighs in through its own offset.
-  f.runs = known ? *known : LoggedRuns(folder, slot, o.eighth, &f.otherDistance);
+  f.runs = known ? *known : LoggedRuns(folder, slot, o.eighth, &f.otherDistance, true);
   if (!known && key != 0) f.gauged = log->GaugeRunsAt(key, std::nullopt, o.eighth);
   f.dialIn = ComputeDialIn(f.runs, {f.predicted, f.air.densityAltitudeFt, o.track});
   return f;
@@ -124,6 +124,7 @@ Json ForecastJson(const Forecast& f, const std::string& distance) {
     g["slope_per_1000ft"] = FigureJson(d.regression->slopePer1000ft, 4);
     g["intercept"] = FigureJson(d.regression->intercept, 3);
     g["runs"] = d.regression->runs;
+    g["gauge_runs"] = d.regression->gaugeRuns;
     g["back_test_error"] = FigureJson(d.regression->backTestError, 3);
     j["regression"] = g;
   } else {
@@ -182,17 +183,28 @@ void PrintForecast(const Forecast& f, const Options& o, std::ostream& out) {
   if (d.regression) {
     out << "regression  " << Fixed(d.regression->et, 3) << "  " << Fixed(d.regression->intercept, 3)
         << " s at 0 ft, " << Fixed(d.regression->slopePer1000ft, 3, true) << " s per 1,000 ft over "
-        << d.regression->runs << " runs, back-test error " << Fixed(d.regression->backTestError, 3)
-        << " s\n";
+        << d.regression->runs << " runs";
+    if (d.regression->backTestError)
+      out << ", back-test error " << Fixed(*d.regression->backTestError, 3) << " s";
+    else
+      out << ", no back-test (no run in the weather to score it on)";
+    out << "\n";
   } else {
     std::string why = "not offered";
     for (const std::string& r : d.notOffered)
       if (r.starts_with("regression: ")) why = r.substr(12);
     out << "regression  -      " << why << "\n";
   }
-  if (f.gauged > 0)
-    out << "density altitude from a gauge: " << f.gauged << (f.gauged == 1 ? " run" : " runs")
-        << " left out (no weather, so no physics to compare with)\n";
+  if (f.gauged > 0) {
+    // The regression takes the gauge's runs it stands on; the physics has nothing of theirs.
+    const std::int64_t used = d.regression ? d.regression->gaugeRuns : 0;
+    out << "density altitude from a gauge: " << f.gauged << (f.gauged == 1 ? " run, " : " runs, ");
+    if (d.regression)
+      out << used << " of them used by the regression";
+    else
+      out << "kept for the regression (not offered today)";
+    out << "; left out of the physics (no weather, so no prediction to compare with)\n";
+  }
   out << "dial-in     " << Fixed(d.dialIn, 2) << "   by " << d.method;
   if (d.backTest && d.halfLifeRuns < 1000)
     out << ", a run weighing half after " << d.halfLifeRuns << " later runs";
@@ -236,7 +248,8 @@ int PredictTable(Options& o, textio::CommandStreams& io) {
     return kBadInput;
   }
   Folder folder;
-  const std::vector<LoggedRun> runs = LoggedRuns(folder, folder.Slot(o.vehicle), o.eighth, nullptr);
+  const std::vector<LoggedRun> runs =
+      LoggedRuns(folder, folder.Slot(o.vehicle), o.eighth, nullptr, true);
   std::vector<Forecast> table;
   for (const WeatherRow& r : rows.rows) table.push_back(Foresee(folder, o, r.weather, &runs));
   folder.Notes(io.err);
@@ -324,7 +337,8 @@ int Plot(Options& o, textio::CommandStreams& io) {
     std::unique_ptr<RunLog> log = folder.Log(false);
     CheckTrack(log.get(), log ? folder.Key(*log, slot) : 0, data.vehicle, o.track);
   }
-  const std::vector<LoggedRun> runs = LoggedRuns(folder, slot, o.eighth, nullptr);
+  // The plot draws each run's physics square: the runs of a gauge, with none, stay out.
+  const std::vector<LoggedRun> runs = LoggedRuns(folder, slot, o.eighth, nullptr, false);
   std::optional<DialIn> d;
   if (o.weather.Any()) {
     const Forecast f =

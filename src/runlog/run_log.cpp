@@ -575,22 +575,26 @@ bool RunLog::Sound(Statement& st, std::int64_t id) {
 }
 
 std::vector<LoggedRun> RunLog::RunsAt(std::int64_t key, const std::optional<std::string>& track,
-                                      bool eighth) {
+                                      bool eighth, bool gauge) {
   const std::string et = eighth ? "eighth_et" : "quarter_et";
-  Statement st(*db_,
-               "SELECT density_altitude, " + et + ", predicted_" + et +
-                   ", id, date, track, excluded, exclude_reason FROM runs WHERE vehicle_key = ?1"
-                   " AND (?2 IS NULL OR track = ?2 COLLATE NOCASE)"
-                   " AND " +
-                   et + " IS NOT NULL AND predicted_" + et + " IS NOT NULL ORDER BY date, id");
+  Statement st(*db_, "SELECT density_altitude, " + et + ", predicted_" + et +
+                         ", id, date, track, excluded, exclude_reason FROM runs"
+                         " WHERE vehicle_key = ?1 AND (?2 IS NULL OR track = ?2 COLLATE NOCASE)"
+                         " AND " +
+                         et + " IS NOT NULL AND (predicted_" + et +
+                         " IS NOT NULL OR (?3 AND air_from_gauge != 0)) ORDER BY date, id");
   st.Bind(1, key);
   if (track) st.Bind(2, *track);
+  st.Bind(3, static_cast<std::int64_t>(gauge ? 1 : 0));
   std::vector<LoggedRun> out;
   while (st.Step()) {
     LoggedRun r;
     r.densityAltitudeFt = st.Real(0);
     r.actualEt = st.Real(1);
-    r.predictedEt = st.Real(2);
+    // A gauge's run has no prediction: its predicted E.T. stays 0, marked, and is never read.
+    const std::optional<double> predicted = st.OptionalReal(2);
+    r.gauge = !predicted;
+    r.predictedEt = predicted.value_or(0);
     r.id = st.Int(3);
     r.date = st.Text(4);
     r.track = st.Text(5);

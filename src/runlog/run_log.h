@@ -121,8 +121,10 @@ class RunLog {
   // The same runs as the judgement of suspects sees them, in little memory, with their ids.
   void BareRunsAt(std::int64_t key, bool eighth, std::vector<BareRun>& runs,
                   std::vector<std::int64_t>& ids);
+  // With `gauge`, also the runs whose air is only a gauge's density altitude (no prediction,
+  // marked `gauge`).
   std::vector<LoggedRun> RunsAt(std::int64_t key, const std::optional<std::string>& track,
-                                bool eighth);
+                                bool eighth, bool gauge = false);
   // How many runs of a vehicle (and track) with an E.T. at that distance have only the density
   // altitude of a gauge for their air.
   std::int64_t GaugeRunsAt(std::int64_t key, const std::optional<std::string>& track, bool eighth);

@@ -274,5 +274,115 @@ TEST(DialIn, ATrackHasItsOwnOffset) {
             "first run at Elsewhere: no runs are logged there; the dial-in leans on the physics");
 }
 
+// A run whose air is only a gauge's density altitude: its E.T. and density altitude, no
+// prediction.
+LoggedRun Gauge(std::int64_t id, double densityAltitudeFt, double et) {
+  LoggedRun r = At(id, densityAltitudeFt, 0, 0);
+  r.gauge = true;
+  r.predictedEt = 0;
+  r.actualEt = et;
+  return r;
+}
+
+// Every run lies on E.T. = 12.00 s + 0.100 s per 1,000 ft. Five runs in the weather, at 1000
+// to 1200 ft, span 200 ft: too narrow for a regression, so the physics dials. Five earlier
+// runs of a gauge's density altitude (0 to 3,500 ft) widen the span to 3,500 ft: the
+// regression over the ten is that line whatever the weights, 12.00 + 0.100 x 2 = 12.200 s at
+// 2,000 ft; each weather run it is scored on (runs 7 to 10, each from the runs before it)
+// lies on the line, so its walk-forward error is 0 against the physics' jittered offsets
+// (run 7 from run 6 alone: offset 0.10, ran 0.14 over its prediction, 0.04 off), and it
+// dials. The physics' figures are the same with and without the gauge's runs.
+std::vector<LoggedRun> OnTheLine(bool gauge) {
+  std::vector<LoggedRun> runs;
+  if (gauge)
+    for (std::int64_t id = 1; id <= 5; ++id) {
+      const double da = std::vector<double>{0, 500, 2500, 3000, 3500}[id - 1];
+      runs.push_back(Gauge(id, da, 12.00 + 0.0001 * da));
+    }
+  const double residuals[] = {0.10, 0.14, 0.08, 0.12, 0.06};
+  for (std::int64_t id = 6; id <= 10; ++id) {
+    const double da = 1000 + 50 * static_cast<double>(id - 6);
+    const double et = 12.00 + 0.0001 * da;
+    runs.push_back(At(id, da, et - residuals[id - 6], residuals[id - 6]));
+  }
+  return runs;
+}
+
+TEST(DialIn, AGaugesRunsCarryTheRegressionAndNotThePhysics) {
+  const DialIn without = ComputeDialIn(OnTheLine(false), {12.00, 2000, "Mesa"});
+  EXPECT_FALSE(without.regression);
+  EXPECT_EQ(without.method, "physics");
+  const DialIn with = ComputeDialIn(OnTheLine(true), {12.00, 2000, "Mesa"});
+  ASSERT_TRUE(with.regression);
+  EXPECT_EQ(with.regression->runs, 10);
+  EXPECT_EQ(with.regression->gaugeRuns, 5);
+  EXPECT_NEAR(with.regression->et, 12.200, kEps);
+  EXPECT_NEAR(with.regression->slopePer1000ft, 0.100, kEps);
+  EXPECT_NEAR(with.regression->intercept, 12.000, kEps);
+  ASSERT_TRUE(with.regression->backTestError);
+  EXPECT_NEAR(*with.regression->backTestError, 0, kEps);
+  EXPECT_EQ(with.method, "regression");
+  EXPECT_NEAR(with.dialIn, 12.200, kEps);
+  ASSERT_TRUE(with.backTest);
+  EXPECT_EQ(with.backTest->runs, 4);
+  // The physics stands on the five weather runs alone, as it did without the gauge's runs.
+  EXPECT_EQ(with.physics.runs, 5);
+  EXPECT_EQ(with.physics.et, without.physics.et);
+  EXPECT_EQ(with.physics.offset, without.physics.offset);
+  EXPECT_EQ(with.physics.backTestError, without.physics.backTestError);
+  EXPECT_EQ(with.halfLifeRuns, without.halfLifeRuns);
+  EXPECT_NEAR(without.dialIn - with.dialIn, without.physics.et - 12.200, kEps);
+  EXPECT_TRUE(with.suspects.empty());
+}
+
+// A gauge's run has no prediction to be slow against: far slower than the line it is still
+// taken in, and only the racer's mark leaves it out (of the regression too).
+TEST(DialIn, AGaugesRunIsLeftOutByAHandMarkOnly) {
+  std::vector<LoggedRun> runs = OnTheLine(true);
+  runs[1].actualEt += 1.0;  // run 2, 1 s off the line
+  DialIn d = ComputeDialIn(runs, {12.00, 2000, "Mesa"});
+  ASSERT_TRUE(d.regression);
+  EXPECT_EQ(d.regression->runs, 10);
+  EXPECT_TRUE(d.suspects.empty());
+  runs[1].mark = RunMark::kExcluded;
+  runs[1].reason = "pedalled";
+  d = ComputeDialIn(runs, {12.00, 2000, "Mesa"});
+  ASSERT_EQ(d.suspects.size(), 1u);
+  EXPECT_EQ(d.suspects[0].id, 2);
+  EXPECT_EQ(d.suspects[0].reason, "marked: pedalled");
+  EXPECT_FALSE(d.suspects[0].slowBy);
+  ASSERT_TRUE(d.regression);
+  EXPECT_EQ(d.regression->runs, 9);
+  EXPECT_EQ(d.regression->gaugeRuns, 4);
+  EXPECT_NEAR(d.regression->et, 12.200, kEps);
+}
+
+// A log of a gauge's runs alone: the physics has no run (the prediction and no offset), the
+// regression has no run in the weather to be scored on, so it is shown but does not dial;
+// every figure is a number, and a gauge far from the prediction is held by the guard.
+TEST(DialIn, AGaugesRunsAloneGiveNoNaNAndNoAbsurdFigure) {
+  std::vector<LoggedRun> runs;
+  for (std::int64_t id = 1; id <= 5; ++id)
+    runs.push_back(Gauge(id, 500.0 * static_cast<double>(id), 12.00 + 0.05 * id));
+  DialIn d = ComputeDialIn(runs, {12.00, 1500, "Mesa"});
+  EXPECT_EQ(d.physics.runs, 0);
+  EXPECT_EQ(d.physics.et, 12.00);
+  EXPECT_FALSE(d.physics.backTestError);
+  ASSERT_TRUE(d.regression);
+  EXPECT_NEAR(d.regression->et, 12.15, kEps);
+  EXPECT_FALSE(d.regression->backTestError);
+  EXPECT_EQ(d.method, "physics");
+  EXPECT_EQ(d.dialIn, 12.00);
+  EXPECT_FALSE(d.backTest);
+  EXPECT_FALSE(d.band);
+  // The same runs 8 s slower than the prediction: both figures are too far from one or the
+  // other, and the dial-in is held to a sound figure.
+  for (LoggedRun& r : runs) r.actualEt += 8;
+  d = ComputeDialIn(runs, {12.00, 1500, "Mesa"});
+  EXPECT_EQ(d.method, "held");
+  EXPECT_TRUE(std::isfinite(d.dialIn));
+  EXPECT_NEAR(d.dialIn, 20.15, kEps);  // the logged median: no figure is sound to both
+}
+
 }  // namespace
 }  // namespace runlog

@@ -188,10 +188,56 @@ TEST(GaugeAir, PredictLeavesTheGaugesRunsOutOfThePhysicsAndSaysSo) {
   const Outcome o = Command(args);
   ASSERT_EQ(o.status, 0) << o.err;
   EXPECT_NE(o.out.find(" over 1 run"), std::string::npos) << o.out;
-  EXPECT_NE(o.out.find("\ndensity altitude from a gauge: 1 run left out (no weather, so no "
-                       "physics to compare with)\n"),
+  EXPECT_NE(o.out.find("\ndensity altitude from a gauge: 1 run, kept for the regression (not "
+                       "offered today); left out of the physics (no weather, so no prediction "
+                       "to compare with)\n"),
             std::string::npos)
       << o.out;
+}
+
+// Five runs of a gauge's density altitude and two in the weather (1778 ft): the regression of
+// E.T. on density altitude stands on all seven, the physics' offset on the two alone.
+TEST(GaugeAir, TheRegressionUsesTheGaugesRunsWithAFewWeatherRuns) {
+  TempFolder folder;
+  SaveGarage();
+  const char* gauged[][3] = {{"2026-06-01", "0", "13.40"},
+                             {"2026-06-02", "1000", "13.50"},
+                             {"2026-06-03", "2000", "13.60"},
+                             {"2026-06-04", "3000", "13.70"},
+                             {"2026-06-05", "4000", "13.80"}};
+  for (const auto& g : gauged) {
+    const Outcome o = Command({"runs", "add", "MY NOVA", "--date", g[0], "--quarter-et", g[2],
+                               "--density-altitude", g[1]});
+    ASSERT_EQ(o.status, 0) << o.err;
+  }
+  for (const char* date : {"2026-06-06", "2026-06-07"}) {
+    std::vector<std::string> args = {"runs", "add",          "MY NOVA", "--date",
+                                     date,   "--quarter-et", "13.578"};
+    args.insert(args.end(), kWeather.begin(), kWeather.end());
+    ASSERT_EQ(Command(args).status, 0);
+  }
+  std::vector<std::string> args = {"predict", "MY NOVA"};
+  args.insert(args.end(), kWeather.begin(), kWeather.end());
+  const Outcome o = Command(args);
+  ASSERT_EQ(o.status, 0) << o.err;
+  EXPECT_NE(o.out.find(" over 2 runs"), std::string::npos) << o.out;
+  // Every run lies on 13.40 s + 0.100 s per 1,000 ft (the weather runs' 13.578 s at 1778 ft
+  // to the digit), so the line is that one and gives 13.578 s at 1778 ft.
+  EXPECT_NE(o.out.find("\nregression  13.578  13.400 s at 0 ft, +0.100 s per 1,000 ft over 7 "
+                       "runs"),
+            std::string::npos)
+      << o.out;
+  EXPECT_NE(o.out.find("\ndensity altitude from a gauge: 5 runs, 5 of them used by the "
+                       "regression; left out of the physics (no weather, so no prediction to "
+                       "compare with)\n"),
+            std::string::npos)
+      << o.out;
+  args.push_back("--json");
+  const nlohmann::json j = nlohmann::json::parse(Command(args).out);
+  EXPECT_EQ(j["regression"]["runs"], 7);
+  EXPECT_EQ(j["regression"]["gauge_runs"], 5);
+  EXPECT_EQ(j["physics"]["runs"], 2);
+  EXPECT_TRUE(j["dial_in"].is_number());
 }
 
 TEST(GaugeAir, PredictShowsTheDensityAltitudeInTheDefaultUnits) {
