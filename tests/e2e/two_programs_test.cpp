@@ -155,7 +155,7 @@ struct Figures {
 
 // Runs two imports into the shipped database at once, `runs` times; with `delayMs`, the first
 // one's save waits that long between its temporary file and its rename, and the second starts
-// a little later, so they overlap.
+// once that wait has begun, so they overlap.
 void TwoImportsAtOnce(int runs, int delayMs, Figures& figures) {
   TempFolder folder;
   const fs::path dir = folder.path() / "data";
@@ -173,7 +173,11 @@ void TwoImportsAtOnce(int runs, int delayMs, Figures& figures) {
     reader.Watch(base);
     pid_t pids[2];
     for (int i = 0; i < 2; ++i) {
-      if (i == 1 && delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      // With a delay, the second starts once the first is in its held-open save: they overlap
+      // however slowly the machine starts a program.
+      if (i == 1 && delayMs > 0) {
+        ASSERT_TRUE(InItsSave(dir)) << "the first import never saved";
+      }
       const std::string n = std::to_string(i);
       pids[i] = StartImport(dir, (folder.path() / ("car" + n + ".csv")).string(),
                             folder.path() / ("out" + n), folder.path() / ("err" + n),
@@ -239,7 +243,7 @@ TEST(TwoImportsAtOnce, NeverLoseAVehicleOrShowAShortDatabase) {
 
 TEST(TwoImportsAtOnce, OneSaveHeldOpenRefusesTheOther) {
   Figures f;
-  TwoImportsAtOnce(100, 30, f);
+  TwoImportsAtOnce(100, 150, f);
   RecordProperty("one_refused", f.oneRefused);
   // The delay holds the first import's save open while the second one starts: they overlap.
   EXPECT_GT(f.oneRefused, 50);
